@@ -1,0 +1,135 @@
+#include "app/batch_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/cp932.h"
+
+namespace kotena {
+
+namespace {
+
+bool set_text(const std::string& utf8, char* field, size_t capacity, const char* what, std::string& problem) {
+    const auto converted = utf8_to_cp932(utf8);
+    if (!converted) {
+        problem = std::string(what) + " をシフトJISで表せない: " + utf8;
+        return false;
+    }
+    if (converted->size() > capacity - 1 || converted->find('\0') != std::string::npos) {
+        problem = std::string(what) + " が長すぎる (" + std::to_string(capacity - 1) + " バイトまで): " + utf8;
+        return false;
+    }
+    std::memcpy(field, converted->data(), converted->size());
+    field[converted->size()] = '\0';
+    return true;
+}
+
+bool set_count(const std::string& text, int low, int high, int32_t& value, const char* what, std::string& problem) {
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || n < low || n > high) {
+        problem = std::string(what) + " は " + std::to_string(low) + " から " + std::to_string(high) +
+                  " までの整数: " + text;
+        return false;
+    }
+    value = static_cast<int32_t>(n);
+    return true;
+}
+
+}  // namespace
+
+std::string batch_usage() {
+    return "使い方: kotena-batch [--format latex|csv|text] [--cohort grade|track] [--exam TEXT] [--grade TEXT]\n"
+           "                    [--subjects-per-page N] [--classes-per-page N] [--roster] [--dump] [--out DIR]\n"
+           "                    SCORE_FILE\n"
+           "既定: latex, grade (学年), 試験名 \"前期中間試験\", 学年 \"１年\", 15 科目, 7 組; 出力先は成績ファイルのフォルダ。\n"
+           "終了コード: 0 出力した, 1 成績ファイルに誤り (Error.txt), 2 成績ファイルでない・読めない,\n"
+           "            3 使い方の誤り, 4 出力できないファイルがある\n";
+}
+
+Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_options& options,
+                                  std::string& problem) {
+    options = Batch_options{};
+    set_text("前期中間試験", options.settings.exam_name, sizeof options.settings.exam_name, "", problem);
+    set_text("１年", options.settings.grade_label, sizeof options.settings.grade_label, "", problem);
+    options.settings.subjects_per_page = 15;
+    options.settings.classes_per_page = 7;
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                problem = arg + " に値がない";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") return Parse_outcome::help;
+        if (arg == "--roster") {
+            options.roster = true;
+        } else if (arg == "--dump") {
+            options.dump = true;
+        } else if (arg == "--format") {
+            if (!value(v)) return Parse_outcome::bad_usage;
+            if (v == "latex") options.format = Output_format::latex;
+            else if (v == "csv") options.format = Output_format::csv;
+            else if (v == "text") options.format = Output_format::text;
+            else {
+                problem = "--format は latex, csv, text のいずれか: " + v;
+                return Parse_outcome::bad_usage;
+            }
+        } else if (arg == "--cohort") {
+            if (!value(v)) return Parse_outcome::bad_usage;
+            if (v == "grade") options.mode = Cohort_mode::grade;
+            else if (v == "track") options.mode = Cohort_mode::track;
+            else {
+                problem = "--cohort は grade か track: " + v;
+                return Parse_outcome::bad_usage;
+            }
+        } else if (arg == "--exam") {
+            if (!value(v) || !set_text(v, options.settings.exam_name, sizeof options.settings.exam_name, "--exam",
+                                       problem))
+                return Parse_outcome::bad_usage;
+        } else if (arg == "--grade") {
+            if (!value(v) || !set_text(v, options.settings.grade_label, sizeof options.settings.grade_label,
+                                       "--grade", problem))
+                return Parse_outcome::bad_usage;
+        } else if (arg == "--subjects-per-page") {
+            if (!value(v) || !set_count(v, 1, 20, options.settings.subjects_per_page, "--subjects-per-page", problem))
+                return Parse_outcome::bad_usage;
+        } else if (arg == "--classes-per-page") {
+            if (!value(v) || !set_count(v, 1, 12, options.settings.classes_per_page, "--classes-per-page", problem))
+                return Parse_outcome::bad_usage;
+        } else if (arg == "--out") {
+            if (!value(options.out_dir)) return Parse_outcome::bad_usage;
+            if (options.out_dir.empty()) {
+                problem = "--out に空のフォルダ名";
+                return Parse_outcome::bad_usage;
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            problem = "知らないオプション: " + arg;
+            return Parse_outcome::bad_usage;
+        } else if (options.score_file.empty()) {
+            options.score_file = arg;
+        } else {
+            problem = "成績ファイルは一つだけ: " + arg;
+            return Parse_outcome::bad_usage;
+        }
+    }
+    if (options.score_file.empty()) {
+        problem = "成績ファイルが指定されていない";
+        return Parse_outcome::bad_usage;
+    }
+    return Parse_outcome::run;
+}
+
+int write_batch_reports(const Score_store&, const Batch_options&, const std::string&, std::ostream& err) {
+    err << "kotena-batch: 集計作業が終了しました (レポートの出力はまだない)\n";
+    return 0;
+}
+
+}  // namespace kotena

@@ -1,0 +1,33 @@
+#include "data/processing.h"
+
+#include "platform/cp932.h"
+#include "platform/file_ops.h"
+
+namespace kotena {
+
+Score_file score_file_at(const std::string& path) {
+    const std::string name = bare_name(path);
+    // A name without a CP932 form is logged as far as it converts.
+    std::string log_name;
+    if (auto converted = utf8_to_cp932(name)) log_name = *converted;
+    else
+        for (char c : name) log_name += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
+    return {path, log_name};
+}
+
+Process_result process_score_file(Score_store& store, const Score_file& file, Error_log& log) {
+    reset_tallies(store);
+    int result = validate_score_file(store, file, log);
+    if (result == 0) result = load_score_file(store, file, log);
+    // A file that vanished since it was opened holds no result to report on.
+    if (result == 1) {
+        reset_tallies(store);
+        return Process_result::cannot_open;
+    }
+    if (result != 0) return Process_result::faults;
+    compute_averages_and_ranks(store);
+    compute_statistics(store);
+    return Process_result::processed;
+}
+
+}  // namespace kotena

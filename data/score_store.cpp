@@ -1,0 +1,56 @@
+#include "data/score_store.h"
+
+#include <cstring>
+
+namespace kotena {
+
+void init_student(Kojin_data& s) {
+    std::memset(&s, 0, sizeof s);
+    s.status = 1;
+}
+
+void init_subject(Kamoku_data& s) {
+    std::memset(&s, 0, sizeof s);
+    s.weight = 1;
+    s.full_marks = 100;
+}
+
+void init_class(Kumi_data& c) { std::memset(&c, 0, sizeof c); }
+
+std::unique_ptr<Score_store> allocate_store() {
+    auto store = std::make_unique<Score_store>();
+    reset_tallies(*store);
+    return store;
+}
+
+void reset_tallies(Score_store& store) {
+    store.class_count = 0;
+    store.student_count = 0;
+    store.max_class_size = 0;
+    store.examinee_count = 0;
+    store.subject_count = 0;
+    store.class_base = 0;
+    store.class_first.fill(0);
+    store.class_last.fill(0);
+    store.cohort_average = 0.0;
+    store.cohort_std_dev = 0.0;
+    for (auto& s : store.students) init_student(s);
+    for (auto& s : store.subjects) init_subject(s);
+    for (auto& c : store.classes) init_class(c);
+}
+
+static bool is_cp932_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+void copy_cut(char* dest, size_t capacity, const char* src, size_t length) {
+    const size_t limit = capacity - 1;
+    size_t i = 0;
+    while (i < length) {
+        const size_t step = (is_cp932_lead(static_cast<unsigned char>(src[i])) && i + 1 < length) ? 2 : 1;
+        if (i + step > limit) break;
+        i += step;
+    }
+    std::memcpy(dest, src, i);
+    dest[i] = '\0';
+}
+
+}  // namespace kotena

@@ -1,0 +1,84 @@
+#include <algorithm>
+
+#include "data/processing.h"
+#include "data/score_file_reader.h"
+#include "platform/cp932.h"
+
+namespace kotena {
+
+namespace {
+
+// The weight or full-marks row: field i (i >= 1) belongs to subject i - 1.
+// Returns how many values the row holds; values beyond the subject list are
+// counted, not stored.
+template <typename Store_value>
+int read_subject_values(const Fields& fields, Store_value store_value) {
+    for (int i = 1; i < fields.count; ++i)
+        if (i - 1 <= MAX_SUBJECTS) store_value(i - 1, read_number(fields[i]));
+    return std::max(fields.count - 1, 0);
+}
+
+}  // namespace
+
+int validate_score_file(Score_store& store, const Score_file& file, Error_log& log) {
+    Line_reader reader(file.path);
+    if (!reader.is_open()) return 1;
+
+    bool fault = false;
+    auto fault_entry = [&](std::string_view head, int64_t value, std::string_view tail) {
+        log.log_error(head, value, tail);
+        fault = true;
+    };
+    int64_t line_number = 0;
+    int64_t student_count = 0;
+    int previous_field_count = -1;
+    std::string_view line;
+
+    while (reader.next(line)) {
+        ++line_number;
+        const char kind = line_kind(line);
+        if (kind == '#') {
+            const Fields fields = split_fields(line);
+            int names = 0;
+            for (int i = 4; i < fields.count; ++i, ++names)
+                if (names <= MAX_SUBJECTS) {
+                    const std::string_view name = fields[i];
+                    copy_cut(store.subjects[static_cast<size_t>(names)].name, SUBJECT_NAME_BYTES + 1, name.data(),
+                             name.size());
+                }
+            store.subject_count = names;
+        } else if (kind == '!' || kind == 'm' || kind == 'M') {
+            const bool weights = kind == '!';
+            const Fields fields = split_fields(line);
+            const int count = read_subject_values(fields, [&](int s, int32_t v) {
+                Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
+                (weights ? subject.weight : subject.full_marks) = v;
+            });
+            if (count != store.subject_count)
+                fault_entry(weights ? SJ("ウエイト数(!行)") : SJ("満点値数(m行)"), count, SJ("が科目数と異なる。"));
+            // Full marks of 888 and up collide with the codes 888/999, and big
+            // weights or full marks would overflow the weighted sums.
+            for (int i = 1; i < fields.count; ++i) {
+                const int32_t v = read_number(fields[i]);
+                if (weights && (v < 0 || v > 999)) fault_entry(SJ("ウエイト(!行)"), v, SJ("が不適切である。"));
+                if (!weights && (v < 0 || v > 887)) fault_entry(SJ("満点値(m行)"), v, SJ("が不適切である。"));
+            }
+        } else if (kind == '$') {
+            const int count = split_fields(line).count;
+            if (previous_field_count >= 0 && count != previous_field_count)
+                fault_entry(file.log_name, line_number, SJ("行目のデータ数が不正。"));
+            previous_field_count = count;
+            ++student_count;
+        }
+    }
+
+    store.student_count = static_cast<int32_t>(std::min<int64_t>(student_count, MAX_STUDENTS + 1));
+    // A file without subjects or students would make empty reports look like success.
+    if (store.subject_count == 0) fault_entry(SJ("科目数(#行)"), 0, SJ("が不適切である。"));
+    if (student_count == 0) fault_entry(SJ("生徒数($行)"), 0, SJ("が不適切である。"));
+    if (student_count > MAX_STUDENTS) fault_entry(SJ("生徒総数が上限"), MAX_STUDENTS, SJ("を超えている。"));
+    if (store.subject_count > MAX_SUBJECTS) fault_entry(SJ("科目数が上限"), MAX_SUBJECTS, SJ("を超えている。"));
+    return fault ? -1 : 0;
+}
+
+}  // namespace kotena

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# ./kotena.sh        install what is missing, build, run コテナ
+# ./kotena.sh test   install what is missing, build with sanitizers, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+build_packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev qt6-base-dev
+                qt6-translations-l10n fonts-ipafont)
+test_packages=(python3 texlive-lang-japanese texlive-latex-base xauth xvfb clang libclang-rt-14-dev)
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "kotena.sh: installing ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+configure_and_build() {  # build-dir, cmake options...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+case "${1:-run}" in
+  test)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    configure_and_build build/test -DCMAKE_BUILD_TYPE=Debug -DKOTENA_SANITIZE=ON -DKOTENA_BENCH=OFF
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    ctest --test-dir build/test --output-on-failure -j "$jobs"
+    ;;
+  run)
+    install_missing "${build_packages[@]}"
+    configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DKOTENA_TESTS=OFF
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/release/kotena ]; then
+      exec build/release/kotena
+    fi
+    out=build/demo-reports
+    echo "No display: writing the demo's reports with kotena-batch into $out"
+    for format in latex csv text; do
+      build/release/kotena-batch --format "$format" --out "$out" samples/demo.csv
+    done
+    ls "$out"
+    ;;
+  *)
+    echo "usage: ./kotena.sh [test]" >&2
+    exit 3
+    ;;
+esac

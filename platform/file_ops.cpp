@@ -1,0 +1,161 @@
+#include "platform/file_ops.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace kotena {
+
+int File_ops::make_temp(std::string& path_template) { return ::mkstemp(path_template.data()); }
+ssize_t File_ops::write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int File_ops::fsync(int fd) { return ::fsync(fd); }
+int File_ops::close(int fd) { return ::close(fd); }
+int File_ops::rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
+int File_ops::unlink(const std::string& path) { return ::unlink(path.c_str()); }
+
+File_ops& system_file_ops() {
+    static File_ops ops;
+    return ops;
+}
+
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string bare_name(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string join_path(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder == ".") return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+bool write_file_atomically(const std::string& path, std::string_view bytes, File_ops& ops) {
+    std::string temp = join_path(folder_of(path), "." + bare_name(path) + ".XXXXXX");
+    const int fd = ops.make_temp(temp);
+    if (fd < 0) return false;
+    // mkstemp creates the file 0600; a report is an ordinary file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ops.write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<size_t>(n);
+    }
+    if (ok && ops.fsync(fd) != 0) ok = false;
+    if (ops.close(fd) != 0) ok = false;
+    if (ok && ops.rename(temp, path) != 0) ok = false;
+    if (!ok) ops.unlink(temp);
+    return ok;
+}
+
+namespace {
+
+std::string trash_folder() {
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    if (data_home != nullptr && data_home[0] == '/') return std::string(data_home) + "/Trash";
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return {};
+    return std::string(home) + "/.local/share/Trash";
+}
+
+bool make_folders(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            const std::string part = path.substr(0, i);
+            if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        }
+    }
+    return true;
+}
+
+std::string absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    std::vector<char> buffer(4096);
+    if (::getcwd(buffer.data(), buffer.size()) == nullptr) return path;
+    return join_path(buffer.data(), path);
+}
+
+// Percent-encodes a path for the Path= line of a .trashinfo file.
+std::string encode_path(const std::string& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) out += static_cast<char>(c);
+        else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool move_to_trash(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    const std::string trash = trash_folder();
+    if (!trash.empty() && make_folders(trash + "/files") && make_folders(trash + "/info")) {
+        const std::string name = bare_name(path);
+        for (int n = 0; n < 1000; ++n) {
+            const std::string unique = n == 0 ? name : name + "." + std::to_string(n);
+            const std::string info_path = trash + "/info/" + unique + ".trashinfo";
+            const int fd = ::open(info_path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                break;
+            }
+            char when[32];
+            const std::time_t now = std::time(nullptr);
+            std::tm local{};
+            ::localtime_r(&now, &local);
+            std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
+            const std::string info = "[Trash Info]\nPath=" + encode_path(absolute(path)) + "\nDeletionDate=" + when + "\n";
+            const bool written = ::write(fd, info.data(), info.size()) == static_cast<ssize_t>(info.size());
+            ::close(fd);
+            if (written && ::rename(path.c_str(), (trash + "/files/" + unique).c_str()) == 0) return true;
+            ::unlink(info_path.c_str());
+            break;
+        }
+    }
+    // No usable trash (another file system, no home): plain removal.
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool delete_files(const std::string& names, bool to_trash) {
+    bool all = true;
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t end = names.find(';', start);
+        if (end == std::string::npos) end = names.size();
+        const std::string name = names.substr(start, end - start);
+        if (!name.empty()) {
+            const bool gone = to_trash ? move_to_trash(name) : (::unlink(name.c_str()) == 0 || errno == ENOENT);
+            all = all && gone;
+        }
+        start = end + 1;
+    }
+    return all;
+}
+
+}  // namespace kotena

@@ -1,0 +1,47 @@
+// The few file operations the program's output depends on, behind one small
+// interface. It exists for testability: tests substitute operations that fail
+// the Nth write, the rename or the open, to show what a full disk, a
+// read-only folder or a vanished file do.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace kotena {
+
+class File_ops {
+public:
+    virtual ~File_ops() = default;
+    // Creates a new file from the template (mkstemp); returns its descriptor or -1.
+    virtual int make_temp(std::string& path_template);
+    virtual ssize_t write(int fd, const void* data, size_t size);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const std::string& from, const std::string& to);
+    virtual int unlink(const std::string& path);
+};
+
+// The real operations.
+File_ops& system_file_ops();
+
+// Writes `bytes` to a temporary file in the folder of `path` and renames it
+// over `path` only when every byte reached the disk. Returns true on success;
+// on failure the old file at `path` is untouched and no temporary is left.
+bool write_file_atomically(const std::string& path, std::string_view bytes, File_ops& ops = system_file_ops());
+
+// Sends the file to the desktop trash (freedesktop.org layout in the user's
+// data folder), or removes it where that cannot be done. Returns true when
+// no file of that name is left.
+bool move_to_trash(const std::string& path);
+
+// The semicolon-separated list of names, each sent to the trash when
+// `to_trash` is set, else removed. True when every file is gone.
+bool delete_files(const std::string& names, bool to_trash);
+
+// The folder part of a path ("." for a bare name) and the bare name.
+std::string folder_of(const std::string& path);
+std::string bare_name(const std::string& path);
+std::string join_path(const std::string& folder, const std::string& name);
+
+}  // namespace kotena

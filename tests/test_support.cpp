@@ -1,0 +1,108 @@
+#include "test_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/processing.h"
+#include "platform/cp932.h"
+
+namespace kotena::test {
+
+std::string sj(std::string_view utf8) {
+    auto converted = utf8_to_cp932(utf8);
+    EXPECT_TRUE(converted.has_value()) << "not encodable in CP932: " << utf8;
+    return converted.value_or(std::string());
+}
+
+std::string sj_lines(std::initializer_list<std::string_view> utf8_lines) {
+    std::string out;
+    for (auto line : utf8_lines) out += sj(line) + "\r\n";
+    return out;
+}
+
+Temp_dir::Temp_dir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kotena-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary folder";
+    root_ = pattern;
+}
+
+Temp_dir::~Temp_dir() {
+    std::error_code ignored;
+    // Tests may make folders read-only; give write access back before removal.
+    for (auto it = std::filesystem::recursive_directory_iterator(root_, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
+    std::filesystem::remove_all(root_, ignored);
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void write_file(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
+
+Run_settings settings_with(std::string_view exam_utf8, std::string_view grade_utf8, int subjects_per_page,
+                           int classes_per_page) {
+    Run_settings settings{};
+    copy_cut(settings.exam_name, sizeof settings.exam_name, sj(exam_utf8));
+    copy_cut(settings.grade_label, sizeof settings.grade_label, sj(grade_utf8));
+    settings.subjects_per_page = subjects_per_page;
+    settings.classes_per_page = classes_per_page;
+    return settings;
+}
+
+Run_settings default_settings() { return settings_with("前期中間試験", "１年", 15, 7); }
+
+std::unique_ptr<Score_store> processed_store(std::string_view score_file_bytes, const Run_settings& settings) {
+    Temp_dir dir;
+    const std::string path = dir.path("scores.csv");
+    write_file(path, score_file_bytes);
+    auto store = allocate_store();
+    store->settings = settings;
+    Error_log log(dir.path("Error.txt"));
+    const Process_result result = process_score_file(*store, score_file_at(path), log);
+    EXPECT_EQ(result, Process_result::processed) << "faults: " << read_file(dir.path("Error.txt"));
+    return store;
+}
+
+std::string golden(const std::string& relative) {
+    const std::string path = std::string(KOTENA_SOURCE_DIR) + "/tests/golden/" + relative;
+    EXPECT_TRUE(file_exists(path)) << "missing golden file " << path;
+    return read_file(path);
+}
+
+::testing::AssertionResult same_bytes(std::string_view expected, std::string_view actual) {
+    if (expected == actual) return ::testing::AssertionSuccess();
+    size_t offset = 0;
+    while (offset < expected.size() && offset < actual.size() && expected[offset] == actual[offset]) ++offset;
+    const size_t line_start_e = expected.rfind('\n', offset == 0 ? 0 : offset - 1);
+    const size_t from = (line_start_e == std::string_view::npos || offset == 0) ? 0 : line_start_e + 1;
+    int line = 1;
+    for (size_t i = 0; i < from; ++i) line += expected[i] == '\n';
+    auto line_at = [from](std::string_view text) {
+        if (from > text.size()) return std::string("(end)");
+        const size_t end = text.find('\n', from);
+        return cp932_to_utf8(text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+    };
+    return ::testing::AssertionFailure() << "first difference at byte " << offset << ", line " << line
+                                         << "\n  expected: [" << line_at(expected) << "]\n  actual:   ["
+                                         << line_at(actual) << "]\n  sizes: expected " << expected.size()
+                                         << ", actual " << actual.size();
+}
+
+}  // namespace kotena::test

@@ -1,0 +1,55 @@
+// Shared helpers of the test suites: temporary folders, CP932 fixtures, a
+// processed store from score-file text, and byte comparison of reports.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/score_store.h"
+
+namespace kotena::test {
+
+// CP932 bytes of UTF-8 text (fails the test when not encodable).
+std::string sj(std::string_view utf8);
+
+// CP932 text of the UTF-8 lines, each ended by CR LF.
+std::string sj_lines(std::initializer_list<std::string_view> utf8_lines);
+
+// A fresh folder under the system's temp folder, removed with its content.
+class Temp_dir {
+public:
+    Temp_dir();
+    ~Temp_dir();
+    Temp_dir(const Temp_dir&) = delete;
+    Temp_dir& operator=(const Temp_dir&) = delete;
+    const std::string& root() const { return root_; }
+    std::string path(const std::string& name) const { return root_ + "/" + name; }
+
+private:
+    std::string root_;
+};
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, std::string_view bytes);
+bool file_exists(const std::string& path);
+
+// Settings as the window starts: 前期中間試験, １年, 15 subjects, 7 classes.
+Run_settings default_settings();
+Run_settings settings_with(std::string_view exam_utf8, std::string_view grade_utf8, int subjects_per_page,
+                           int classes_per_page);
+
+// Processes a score file given as CP932 bytes and expects a clean run.
+std::unique_ptr<Score_store> processed_store(std::string_view score_file_bytes,
+                                             const Run_settings& settings = default_settings());
+
+// Reads tests/golden/<relative> as bytes.
+std::string golden(const std::string& relative);
+
+// Equal bytes, or a failure naming the first differing line (as UTF-8),
+// its line number and the byte offset.
+::testing::AssertionResult same_bytes(std::string_view expected, std::string_view actual);
+
+}  // namespace kotena::test
