@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -103,6 +104,60 @@ std::string golden(const std::string& relative) {
                                          << "\n  expected: [" << line_at(expected) << "]\n  actual:   ["
                                          << line_at(actual) << "]\n  sizes: expected " << expected.size()
                                          << ", actual " << actual.size();
+}
+
+}  // namespace kotena::test
+
+namespace kotena::test {
+
+namespace {
+
+std::string mode_folder(Cohort_mode mode) { return mode == Cohort_mode::grade ? "grade" : "track"; }
+
+}  // namespace
+
+std::vector<Golden_case> golden_cases() {
+    std::vector<Golden_case> cases;
+    const std::filesystem::path root = std::filesystem::path(KOTENA_SOURCE_DIR) / "tests" / "golden";
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(root, ignored))
+        if (entry.is_directory() && std::filesystem::exists(entry.path() / "input.csv"))
+            cases.push_back({entry.path().filename().string(), entry.path().string()});
+    std::sort(cases.begin(), cases.end(), [](const Golden_case& a, const Golden_case& b) { return a.name < b.name; });
+    return cases;
+}
+
+std::unique_ptr<Score_store> golden_store(const Golden_case& golden_case) {
+    std::string exam = "前期中間試験", grade = "１年";
+    int subjects_per_page = 15, classes_per_page = 7;
+    std::istringstream settings(read_file(golden_case.dir + "/settings.txt"));
+    for (std::string line; std::getline(settings, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        if (key == "exam") exam = value;
+        else if (key == "grade") grade = value;
+        else if (key == "subjects_per_page") subjects_per_page = std::stoi(value);
+        else if (key == "classes_per_page") classes_per_page = std::stoi(value);
+        else ADD_FAILURE() << golden_case.name << ": unknown setting " << key;
+    }
+    return processed_store(read_file(golden_case.dir + "/input.csv"),
+                           settings_with(exam, grade, subjects_per_page, classes_per_page));
+}
+
+std::vector<std::string> golden_expected_names(const Golden_case& golden_case, Cohort_mode mode) {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(golden_case.dir) / mode_folder(mode), ignored))
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string golden_expected(const Golden_case& golden_case, Cohort_mode mode, const std::string& name) {
+    return read_file(golden_case.dir + "/" + mode_folder(mode) + "/" + name);
 }
 
 }  // namespace kotena::test

@@ -53,3 +53,27 @@ std::string golden(const std::string& relative);
 ::testing::AssertionResult same_bytes(std::string_view expected, std::string_view actual);
 
 }  // namespace kotena::test
+
+#include <vector>
+
+#include "reports/reports.h"
+
+namespace kotena::test {
+
+// A golden case: tests/golden/<name>/ with
+//   NOTE.md       what the case shows
+//   input.csv     the score file (CP932, CR LF)
+//   settings.txt  optional UTF-8 lines: exam=, grade=, subjects_per_page=, classes_per_page=
+//   grade/, track/  the expected reports of each cohort mode, named as the program names them
+struct Golden_case {
+    std::string name;
+    std::string dir;
+};
+
+std::vector<Golden_case> golden_cases();
+std::unique_ptr<Score_store> golden_store(const Golden_case& golden_case);
+// Names of the expected files of a mode (UTF-8), sorted; empty when the case has none.
+std::vector<std::string> golden_expected_names(const Golden_case& golden_case, Cohort_mode mode);
+std::string golden_expected(const Golden_case& golden_case, Cohort_mode mode, const std::string& name);
+
+}  // namespace kotena::test
