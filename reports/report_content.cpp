@@ -38,6 +38,26 @@ int cohort_list_student(const Score_store& store, Cohort_table table, int k, int
     return c.by_class_rank[r];
 }
 
+int sheet_student(const Score_store& store, int k, Sheet_order order, int u) {
+    const Kumi_data& c = store.classes[static_cast<size_t>(k)];
+    if (u < 1 || u > c.size) return 0;
+    switch (order) {
+        case Sheet_order::class_rank:
+            return c.by_class_rank[u];
+        case Sheet_order::average:
+            return c.by_average[u];
+        case Sheet_order::cohort_rank:
+        default:
+            return c.by_cohort_rank[u];
+    }
+}
+
+int sheet_subject_student(const Score_store& store, int k, int s, int u) {
+    const Kumi_data& c = store.classes[static_cast<size_t>(k)];
+    if (s < 0 || s >= MAX_SUBJECTS || u < 1 || u > c.size) return 0;
+    return c.by_subject[s][u];
+}
+
 Standing standing_of(const Kojin_data& student) {
     if (student.class_rank != UNRANKED) return Standing::ranked;
     return student.status == 1 ? Standing::some_absent : Standing::no_score;

@@ -3,7 +3,9 @@
 // The writers of each format decide only how these are written.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/score_store.h"
@@ -44,6 +46,25 @@ enum class Standing {
 };
 
 Standing standing_of(const Kojin_data& student);
+
+// The columns of an individual sheet each run down their own order of the
+// class, so one line generally shows several students.
+enum class Sheet_order { class_rank, average, cohort_rank };
+
+// The student index on line u (1-based) of class k's individual sheet in the
+// column ordered by `order`, or by the scores of subject s; 0 when u is
+// beyond the class size.
+int sheet_student(const Score_store& store, int k, Sheet_order order, int u);
+int sheet_subject_student(const Score_store& store, int k, int s, int u);
+
+// An average or deviation of 1000.0 or more can only be the no-data marker.
+inline bool is_no_data(double value) { return value >= 1000.0; }
+
+// A NUL-terminated text of the store, never read past its capacity.
+template <size_t N>
+std::string_view field_text(const char (&field)[N]) {
+    return {field, static_cast<size_t>(std::find(field, field + N, '\0') - field)};
+}
 
 // The class label (full-width digits) of class k of the store.
 std::string class_label_of(const Score_store& store, int k);
