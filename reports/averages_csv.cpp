@@ -22,8 +22,10 @@ void header(Report_stream& out, const Score_store& store, const std::string& fir
 
 // A missing average is a cell holding one space, so the cell is not empty.
 void average_cell(Csv_record& record, double average) {
-    if (is_no_data(average)) record.bare(" ");
-    else record.real(round2(average));
+    if (is_no_data(average))
+        record.bare(" ");
+    else
+        record.real(round2(average));
 }
 
 std::string class_row_label(const Score_store& store, int k) { return class_label_of(store, k) + SJ("　組"); }

@@ -1,6 +1,6 @@
 // 学級CSV.csv: every class's tally, then every class's individual sheet, each
 // cut into pages of subjects. A subject takes four fields in every record.
-#include <functional>
+#include <array>
 
 #include "platform/cp932.h"
 #include "reports/csv_record.h"
@@ -25,33 +25,47 @@ void subject_headings(Csv_record& record, const Score_store& store, const Page& 
 
 // Score, "[", cohort rank of the score, "]"; no score leaves both numbers empty.
 void subject_result(Csv_record& record, const Kojin_data& st, int s) {
-    if (st.scores[s] == NO_SCORE) record.empty().text("[").empty().text("]");
-    else record.integer(st.scores[s]).text("[").integer(st.subject_cohort_rank[s]).text("]");
+    if (st.scores[s] == NO_SCORE)
+        record.empty().text("[").empty().text("]");
+    else
+        record.integer(st.scores[s]).text("[").integer(st.subject_cohort_rank[s]).text("]");
 }
 
+// Whether a subject cell without data stays empty or shows the marker's value.
+enum class No_data { blank, written };
+
 void summary_record(Report_stream& out, const std::string& label, double first_value, const Page& page,
-                    const std::function<double(int)>& subject_value, bool blank_without_data) {
+                    const double* subject_values, No_data no_data) {
     Csv_record record(out);
     record.empty().text(label).real(first_value).empty(2);
     for (int s = page.first; s <= page.last; ++s) {
-        const double value = subject_value(s);
-        if (blank_without_data && is_no_data(value)) record.empty();
-        else record.real(value);
+        if (no_data == No_data::blank && is_no_data(subject_values[s]))
+            record.empty();
+        else
+            record.real(subject_values[s]);
         record.empty(3);
     }
     record.end();
 }
 
+// One value per subject of the cohort, laid out like a class's values.
+std::array<double, MAX_SUBJECTS> cohort_values(const Score_store& store, double Kamoku_data::*field) {
+    std::array<double, MAX_SUBJECTS> values{};
+    for (int s = 0; s < store.subject_count && s < MAX_SUBJECTS; ++s)
+        values[static_cast<size_t>(s)] = store.subjects[static_cast<size_t>(s)].*field;
+    return values;
+}
+
 void summary_records(Report_stream& out, const Score_store& store, int k, const Page& page, Cohort_mode mode,
                      const std::string& cohort_average_label) {
     const Kumi_data& c = class_of(store, k);
-    auto subject = [&store](int s) -> const Kamoku_data& { return store.subjects[static_cast<size_t>(s)]; };
-    summary_record(out, SJ("学級平均点"), c.average, page, [&c](int s) { return c.subject_average[s]; }, true);
-    summary_record(out, cohort_average_label, store.cohort_average, page,
-                   [&subject](int s) { return subject(s).average; }, false);
-    summary_record(out, SJ("学級標準偏差"), c.std_dev, page, [&c](int s) { return c.subject_std_dev[s]; }, true);
-    summary_record(out, cohort_word(mode) + SJ("標準偏差"), store.cohort_std_dev, page,
-                   [&subject](int s) { return subject(s).std_dev; }, false);
+    const auto cohort_averages = cohort_values(store, &Kamoku_data::average);
+    const auto cohort_deviations = cohort_values(store, &Kamoku_data::std_dev);
+    summary_record(out, SJ("学級平均点"), c.average, page, c.subject_average, No_data::blank);
+    summary_record(out, cohort_average_label, store.cohort_average, page, cohort_averages.data(), No_data::written);
+    summary_record(out, SJ("学級標準偏差"), c.std_dev, page, c.subject_std_dev, No_data::blank);
+    summary_record(out, cohort_word(mode) + SJ("標準偏差"), store.cohort_std_dev, page, cohort_deviations.data(),
+                   No_data::written);
 }
 
 void tally_page(Report_stream& out, const Score_store& store, int k, const Paging& paging, const Page& page,
@@ -62,7 +76,11 @@ void tally_page(Report_stream& out, const Score_store& store, int k, const Pagin
         .end();
 
     Csv_record header(out);
-    header.text(SJ("番")).text(SJ("氏　　　　　名")).text(SJ("平均")).text(SJ("級順")).text(cohort_char(mode) + SJ("順"));
+    header.text(SJ("番"))
+        .text(SJ("氏　　　　　名"))
+        .text(SJ("平均"))
+        .text(SJ("級順"))
+        .text(cohort_char(mode) + SJ("順"));
     subject_headings(header, store, page);
     header.end();
 
@@ -96,12 +114,15 @@ void sheet_page(Report_stream& out, const Score_store& store, int k, const Pagin
                 Cohort_mode mode) {
     Csv_record(out)
         .text(SJ("《") + std::string(field_text(store.settings.grade_label)) + class_label_of(store, k) + SJ("組：") +
-              std::string(field_text(store.settings.exam_name)) + SJ("個人票") + page_suffix(paging, page) +
-              SJ("》"))
+              std::string(field_text(store.settings.exam_name)) + SJ("個人票") + page_suffix(paging, page) + SJ("》"))
         .end();
 
     Csv_record header(out);
-    header.text(SJ("順")).text(SJ("氏　　　　　名")).text(SJ("平均点")).text(SJ("組順")).text(cohort_char(mode) + SJ("順"));
+    header.text(SJ("順"))
+        .text(SJ("氏　　　　　名"))
+        .text(SJ("平均点"))
+        .text(SJ("組順"))
+        .text(cohort_char(mode) + SJ("順"));
     if (!page.full) header.then(" ");
     subject_headings(header, store, page);
     header.end();
@@ -111,15 +132,23 @@ void sheet_page(Report_stream& out, const Score_store& store, int k, const Pagin
         const Kojin_data& by_average = student(store, sheet_student(store, k, Sheet_order::average, u));
         const Kojin_data& by_cohort = student(store, sheet_student(store, k, Sheet_order::cohort_rank, u));
         Csv_record record(out);
-        if (by_rank.class_rank == UNRANKED) record.text("**");
-        else record.integer(by_rank.class_rank);
+        if (by_rank.class_rank == UNRANKED)
+            record.text("**");
+        else
+            record.integer(by_rank.class_rank);
         record.text(". . . . . . . ");
-        if (by_average.average == EXCLUDED_AVERAGE) record.empty();
-        else record.real(by_average.average);
-        if (by_rank.class_rank == UNRANKED) record.empty();
-        else record.integer(by_rank.class_rank);
-        if (by_cohort.cohort_rank == UNRANKED) record.empty();
-        else record.integer(by_cohort.cohort_rank);
+        if (by_average.average == EXCLUDED_AVERAGE)
+            record.empty();
+        else
+            record.real(by_average.average);
+        if (by_rank.class_rank == UNRANKED)
+            record.empty();
+        else
+            record.integer(by_rank.class_rank);
+        if (by_cohort.cohort_rank == UNRANKED)
+            record.empty();
+        else
+            record.integer(by_cohort.cohort_rank);
         for (int s = page.first; s <= page.last; ++s)
             subject_result(record, student(store, sheet_subject_student(store, k, s, u)), s);
         record.end();

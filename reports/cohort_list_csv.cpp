@@ -73,8 +73,10 @@ struct Posting_group {
             return;
         }
         line.integer(st.class_rank, 2).integer(st.cohort_rank, 3);
-        if (st.number >= 1 && st.number <= 25) line.empty();
-        else line.text("*");
+        if (st.number >= 1 && st.number <= 25)
+            line.empty();
+        else
+            line.text("*");
         line.real(round1(st.average), 5);
     }
 };

@@ -22,8 +22,7 @@ TEST(csv_field_counts_test, demo_reports_read_back_with_the_fields_of_their_layo
     const std::string demo = test::read_file(std::string(KOTENA_SOURCE_DIR) + "/samples/demo.csv");
     const std::string script = std::string(KOTENA_SOURCE_DIR) + "/tests/reports/csv_field_counts.py";
     // The window's paging, and one that gives every table full and remainder pages.
-    for (const Run_settings& settings :
-         {test::default_settings(), test::settings_with("前期中間試験", "１年", 4, 3)}) {
+    for (const Run_settings& settings : {test::default_settings(), test::settings_with("前期中間試験", "１年", 4, 3)}) {
         const auto store = test::processed_store(demo, settings);
         for (Cohort_mode mode : {Cohort_mode::grade, Cohort_mode::track}) {
             const bool grade = mode == Cohort_mode::grade;

@@ -1,7 +1,6 @@
 // Every expected .csv file of every golden case, in both cohort modes,
 // against the CSV writers.
 #include "reports/writers.h"
-
 #include "test_support.h"
 
 namespace kotena {

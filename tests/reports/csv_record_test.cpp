@@ -20,8 +20,8 @@ TEST(csv_record_test, text_is_quoted_and_never_escaped) {
         {"say \"hi\"", "\"say \"hi\"\""},
         {"\"", "\"\"\""},
         {"# $ % & _ { } ~ \\", "\"# $ % & _ { } ~ \\\""},
-        {"\x82", "\"\x82\""},        // a lone lead byte stays as it is
-        {"ab\x82", "\"ab\x82\""},    // also at the end, right before the closing quote
+        {"\x82", "\"\x82\""},                // a lone lead byte stays as it is
+        {"ab\x82", "\"ab\x82\""},            // also at the end, right before the closing quote
         {sj("表"), "\"" + sj("表") + "\""},  // trail byte 0x5C, a backslash in ASCII
         {" x ", "\" x \""},
     };
