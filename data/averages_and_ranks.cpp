@@ -26,12 +26,28 @@ double round_half_up(double x, double next_digit_factor, double factor) {
 
 // Exchange sort of positions 1..n: for every u, for every v >= u, swap when
 // the entry at u must come after the entry at v. Ties are never swapped; the
-// resulting order of ties is what the reports show.
-template <typename After>
-void exchange_sort(int32_t* list, int n, After must_come_after) {
-    for (int u = 1; u <= n; ++u)
-        for (int v = u; v <= n; ++v)
-            if (must_come_after(list[u], list[v])) std::swap(list[u], list[v]);
+// resulting order of ties is what the reports show. The entry at u is carried
+// in registers and each step is a conditional move, which keeps the quadratic
+// procedure fast without changing a single swap.
+template <typename Key, typename Key_of>
+void exchange_sort(int32_t* list, int n, bool descending, Key_of key_of) {
+    Key keys[MAX_CLASS_SIZE + 1];
+    for (int u = 1; u <= n; ++u) keys[u] = key_of(list[u]);
+    for (int u = 1; u <= n; ++u) {
+        Key ku = keys[u];
+        int32_t iu = list[u];
+        for (int v = u + 1; v <= n; ++v) {
+            const Key kv = keys[v];
+            const int32_t iv = list[v];
+            const bool swap = descending ? ku < kv : ku > kv;
+            keys[v] = swap ? ku : kv;
+            list[v] = swap ? iu : iv;
+            ku = swap ? kv : ku;
+            iu = swap ? iv : iu;
+        }
+        keys[u] = ku;
+        list[u] = iu;
+    }
 }
 
 // Moves every entry whose key is the excluded value behind the others: for
@@ -205,21 +221,19 @@ void compute_averages_and_ranks(Score_store& store) {
             for (int u = 1; u <= c.size; ++u) list[u] = first(k) + u - 1;
         };
         fill_in_file_order(c.by_average);
-        exchange_sort(c.by_average, c.size, [&](int32_t a, int32_t b) { return student(a).average < student(b).average; });
+        exchange_sort<double>(c.by_average, c.size, true, [&](int32_t a) { return student(a).average; });
         move_excluded_last(c.by_average, c.size, [&](int32_t a) { return student(a).average == EXCLUDED_AVERAGE; });
 
         fill_in_file_order(c.by_cohort_rank);
-        exchange_sort(c.by_cohort_rank, c.size,
-                      [&](int32_t a, int32_t b) { return student(a).cohort_rank > student(b).cohort_rank; });
+        exchange_sort<int32_t>(c.by_cohort_rank, c.size, false, [&](int32_t a) { return student(a).cohort_rank; });
 
         fill_in_file_order(c.by_class_rank);
-        exchange_sort(c.by_class_rank, c.size,
-                      [&](int32_t a, int32_t b) { return student(a).class_rank > student(b).class_rank; });
+        exchange_sort<int32_t>(c.by_class_rank, c.size, false, [&](int32_t a) { return student(a).class_rank; });
 
         for (int s = 0; s < subjects; ++s) {
             int32_t* list = c.by_subject[s];
             fill_in_file_order(list);
-            exchange_sort(list, c.size, [&](int32_t a, int32_t b) { return student(a).scores[s] < student(b).scores[s]; });
+            exchange_sort<int32_t>(list, c.size, true, [&](int32_t a) { return student(a).scores[s]; });
             move_excluded_last(list, c.size, [&](int32_t a) { return student(a).scores[s] == NO_SCORE; });
         }
     }
