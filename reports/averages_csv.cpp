@@ -10,13 +10,13 @@ namespace kotena {
 namespace {
 
 void title(Report_stream& out, const Score_store& store, const std::string& what) {
-    Csv_record(out).text(std::string(field_text(store.settings.exam_name)) + what).end();
+    Csv_record(out).text(std::string(stored_text(store.settings.exam_name)) + what).end();
 }
 
 void header(Report_stream& out, const Score_store& store, const std::string& first_heading) {
     Csv_record record(out);
     record.empty().text(first_heading);
-    for (int s = 0; s < store.subject_count; ++s) record.text(field_text(store.subjects[static_cast<size_t>(s)].name));
+    for (int s = 0; s < store.subject_count; ++s) record.text(stored_text(store.subjects[static_cast<size_t>(s)].name));
     record.end();
 }
 

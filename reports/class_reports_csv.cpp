@@ -20,7 +20,7 @@ std::string page_suffix(const Paging& paging, const Page& page) {
 
 void subject_headings(Csv_record& record, const Score_store& store, const Page& page) {
     for (int s = page.first; s <= page.last; ++s)
-        record.text(field_text(store.subjects[static_cast<size_t>(s)].name)).empty(3);
+        record.text(stored_text(store.subjects[static_cast<size_t>(s)].name)).empty(3);
 }
 
 // Score, "[", cohort rank of the score, "]"; no score leaves both numbers empty.
@@ -71,8 +71,8 @@ void summary_records(Report_stream& out, const Score_store& store, int k, const 
 void tally_page(Report_stream& out, const Score_store& store, int k, const Paging& paging, const Page& page,
                 Cohort_mode mode) {
     Csv_record(out)
-        .text(std::string(field_text(store.settings.grade_label)) + class_label_of(store, k) + SJ("組　") +
-              std::string(field_text(store.settings.exam_name)) + SJ("　集計結果１") + page_suffix(paging, page))
+        .text(std::string(stored_text(store.settings.grade_label)) + class_label_of(store, k) + SJ("組　") +
+              std::string(stored_text(store.settings.exam_name)) + SJ("　集計結果１") + page_suffix(paging, page))
         .end();
 
     Csv_record header(out);
@@ -87,7 +87,7 @@ void tally_page(Report_stream& out, const Score_store& store, int k, const Pagin
     for (int i = store.class_first[static_cast<size_t>(k)]; i <= store.class_last[static_cast<size_t>(k)]; ++i) {
         const Kojin_data& st = student(store, i);
         Csv_record record(out);
-        record.integer(st.number).text(field_text(st.name));
+        record.integer(st.number).text(stored_text(st.name));
         switch (standing_of(st)) {
             case Standing::ranked:
                 record.real(st.average).integer(st.class_rank).integer(st.cohort_rank);
@@ -113,8 +113,8 @@ void tally_page(Report_stream& out, const Score_store& store, int k, const Pagin
 void sheet_page(Report_stream& out, const Score_store& store, int k, const Paging& paging, const Page& page,
                 Cohort_mode mode) {
     Csv_record(out)
-        .text(SJ("《") + std::string(field_text(store.settings.grade_label)) + class_label_of(store, k) + SJ("組：") +
-              std::string(field_text(store.settings.exam_name)) + SJ("個人票") + page_suffix(paging, page) + SJ("》"))
+        .text(SJ("《") + std::string(stored_text(store.settings.grade_label)) + class_label_of(store, k) + SJ("組：") +
+              std::string(stored_text(store.settings.exam_name)) + SJ("個人票") + page_suffix(paging, page) + SJ("》"))
         .end();
 
     Csv_record header(out);
@@ -128,9 +128,10 @@ void sheet_page(Report_stream& out, const Score_store& store, int k, const Pagin
     header.end();
 
     for (int u = 1; u <= class_of(store, k).size; ++u) {
-        const Kojin_data& by_rank = student(store, sheet_student(store, k, Sheet_order::class_rank, u));
-        const Kojin_data& by_average = student(store, sheet_student(store, k, Sheet_order::average, u));
-        const Kojin_data& by_cohort = student(store, sheet_student(store, k, Sheet_order::cohort_rank, u));
+        const Sheet_line line = sheet_line(store, k, u);
+        const Kojin_data& by_rank = student(store, line.by_class_rank);
+        const Kojin_data& by_average = student(store, line.by_average);
+        const Kojin_data& by_cohort = student(store, line.by_cohort_rank);
         Csv_record record(out);
         if (by_rank.class_rank == UNRANKED)
             record.text("**");

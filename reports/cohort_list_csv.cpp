@@ -45,7 +45,7 @@ struct List_group {
                 line.text("**").text("***").text("****");
                 break;
         }
-        line.integer(st.number, 2).text(field_text(st.name));
+        line.integer(st.number, 2).text(stored_text(st.name));
     }
 };
 
@@ -107,7 +107,7 @@ void table_block(Report_stream& out, const Score_store& store, Cohort_mode mode,
 void paged_table(Report_stream& out, const Score_store& store, Cohort_mode mode, Cohort_table table) {
     const bool attendance = table == Cohort_table::attendance;
     const std::string title = (attendance ? SJ("成績一覧表（出席番号順）") : SJ("成績一覧表（高得点順）")) +
-                              std::string(field_text(store.settings.exam_name));
+                              std::string(stored_text(store.settings.exam_name));
     const int empty_lines_after_full_page = attendance ? 1 : 2;
     const Paging paging = class_pages(store);
     for (const Page& page : paging.pages) {
@@ -126,7 +126,7 @@ std::string write_cohort_list_csv(const Score_store& store, Cohort_mode mode) {
     paged_table(out, store, mode, Cohort_table::attendance);
     paged_table(out, store, mode, Cohort_table::ranking);
     // The posting table's title stands bare, in no quotes, and carries no page.
-    Csv_record(out).bare(SJ("  成績一覧表（高得点順）") + std::string(field_text(store.settings.exam_name))).end();
+    Csv_record(out).bare(SJ("  成績一覧表（高得点順）") + std::string(stored_text(store.settings.exam_name))).end();
     table_block<Posting_group>(out, store, mode, Cohort_table::posting, 1, store.class_count);
     return out.take();
 }
