@@ -159,3 +159,9 @@ bool delete_files(const std::string& names, bool to_trash) {
 }
 
 }  // namespace kotena
+
+namespace kotena {
+
+bool enter_folder_of(const std::string& path) { return ::chdir(folder_of(path).c_str()) == 0; }
+
+}  // namespace kotena

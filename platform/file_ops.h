@@ -45,3 +45,12 @@ std::string bare_name(const std::string& path);
 std::string join_path(const std::string& folder, const std::string& name);
 
 }  // namespace kotena
+
+namespace kotena {
+
+// The open and save dialogs make the chosen file's folder the current
+// directory, so that relative names (Error.txt, the reports) land beside it.
+// Returns false when the folder cannot be entered.
+bool enter_folder_of(const std::string& path);
+
+}  // namespace kotena

@@ -1,0 +1,34 @@
+// Every message box and file dialog of the program goes through this seam,
+// so that tests drive the real windows without blocking on a modal box.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kotena {
+
+struct File_dialog_options {
+    QString caption;
+    QString filter;          // Qt form: "コテナデータ(*.csv)"
+    QString preset_name;     // the file name shown at start
+    QString default_suffix;  // appended to a name typed without one; empty for none
+    bool confirm_overwrite = false;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The chosen file's full path, or an empty string when cancelled.
+    virtual QString open_file(QWidget* parent, const File_dialog_options& options);
+    virtual QString save_file(QWidget* parent, const File_dialog_options& options);
+    // A box with an OK button.
+    virtual void message(QWidget* parent, const QString& caption, const QString& text);
+    // A box with 再試行 and キャンセル; true when the user asks to retry.
+    virtual bool retry_or_cancel(QWidget* parent, const QString& caption, const QString& text);
+};
+
+// The real dialogs.
+Dialogs& system_dialogs();
+
+}  // namespace kotena
