@@ -16,9 +16,9 @@ void write_average(Report_stream& out, double x) { out.write_real(round2(x)); }
 
 void write_title(Report_stream& out, const Score_store& store, const std::string& what) {
     out.write_text(SJ("{\\Large\\bfseries ［"));
-    out.write_text(store.settings.grade_label);
+    out.write_text(stored_text(store.settings.grade_label));
     out.write_text(SJ("］} \\fbox{\\Large\\bfseries "));
-    out.write_text(store.settings.exam_name);
+    out.write_text(stored_text(store.settings.exam_name));
     out.write_text(what);
     out.end_line();
     out.end_line();
@@ -36,7 +36,7 @@ void write_tabular_head(Report_stream& out, const Score_store& store, const std:
     out.write_text(first_heading);
     for (int s = 0; s < store.subject_count; ++s) {
         out.write_text(" & ");
-        out.write_text(store.subjects[static_cast<size_t>(s)].name);
+        out.write_text(stored_text(store.subjects[static_cast<size_t>(s)].name));
     }
     out.write_text("\\\\ \\hline");
     out.end_line();
@@ -66,7 +66,7 @@ void write_averages_table(Report_stream& out, const Score_store& store, Cohort_m
         write_average(out, c.average);
         for (int s = 0; s < store.subject_count; ++s) {
             out.write_text("& ");
-            if (c.subject_average[s] < 1000.0) write_average(out, c.subject_average[s]);
+            if (!is_no_data(c.subject_average[s])) write_average(out, c.subject_average[s]);
         }
         write_row_end(out);
     }
@@ -75,7 +75,7 @@ void write_averages_table(Report_stream& out, const Score_store& store, Cohort_m
     for (int s = 0; s < store.subject_count; ++s) {
         out.write_text(" & ");
         const double average = store.subjects[static_cast<size_t>(s)].average;
-        if (average < 1000.0)
+        if (!is_no_data(average))
             write_average(out, average);
         else
             out.write_text(" ");

@@ -53,10 +53,10 @@ void write_tabular_open(Report_stream& out, const Page& page) {
 
 void write_title_head(Report_stream& out, const Score_store& store, int k, const std::string& after_label) {
     out.write_text(SJ("{\\Large\\bfseries 《"));
-    out.write_text(store.settings.grade_label);
+    out.write_text(stored_text(store.settings.grade_label));
     out.write_text(class_label_of(store, k));
     out.write_text(after_label);
-    out.write_text(store.settings.exam_name);
+    out.write_text(stored_text(store.settings.exam_name));
 }
 
 void write_title_end(Report_stream& out, const Paging& paging, const Page& page, const std::string& unnumbered,
@@ -85,8 +85,6 @@ void write_subject_cell(Report_stream& out, const Kojin_data& st, int s, const c
     out.write_text("]");
 }
 
-enum class Summary { class_average, cohort_average, class_deviation, cohort_deviation };
-
 // Where the blanks of a summary line fall: before the empty two-column cell
 // that follows the first value, and around the subject cells.
 struct Summary_blanks {
@@ -95,81 +93,53 @@ struct Summary_blanks {
     bool spaced_close;
 };
 
-Summary_blanks summary_blanks(Table table, bool full_page, Summary line) {
-    if (table == Table::sheet) return {!full_page, line != Summary::cohort_average, true};
-    if (full_page) return {line == Summary::class_average, line == Summary::cohort_deviation, false};
-    return {line == Summary::class_average || line == Summary::cohort_deviation, line != Summary::cohort_average,
-            true};
+Summary_blanks summary_blanks(Table table, bool full_page, Summary_line line) {
+    if (table == Table::sheet) return {!full_page, line != Summary_line::cohort_average, true};
+    if (full_page) return {line == Summary_line::class_average, line == Summary_line::cohort_deviation, false};
+    return {line == Summary_line::class_average || line == Summary_line::cohort_deviation,
+            line != Summary_line::cohort_average, true};
 }
 
-void write_summary_line(Report_stream& out, const Score_store& store, int k, const Page& page, Table table,
-                        Cohort_mode mode, Summary line) {
-    const Kumi_data& c = class_at(store, k);
+const std::string& summary_label(Summary_line line, Cohort_mode mode) {
     const bool grade = mode == Cohort_mode::grade;
-    double first = 0.0;
     switch (line) {
-        case Summary::class_average:
-            out.write_text(SJ("\\multicolumn{2}{|l|}{ 学　級　平　均　点}"));
-            first = c.average;
-            break;
-        case Summary::cohort_average:
-            out.write_text(grade ? SJ("\\multicolumn{2}{|l|}{学　年　平　均　点}")
-                                 : SJ("\\multicolumn{2}{|l|}{類　型　平　均　点}"));
-            first = store.cohort_average;
-            break;
-        case Summary::class_deviation:
-            out.write_text(SJ("\\multicolumn{2}{|l|}{学　級　標　準　偏　差}"));
-            first = c.std_dev;
-            break;
-        case Summary::cohort_deviation:
-            out.write_text(grade ? SJ("\\multicolumn{2}{|l|}{学　年　標　準　偏　差}")
-                                 : SJ("\\multicolumn{2}{|l|}{類　型　標　準　偏　差}"));
-            first = store.cohort_std_dev;
-            break;
+        case Summary_line::class_average:
+            return SJ("\\multicolumn{2}{|l|}{ 学　級　平　均　点}");
+        case Summary_line::cohort_average:
+            return grade ? SJ("\\multicolumn{2}{|l|}{学　年　平　均　点}") : SJ("\\multicolumn{2}{|l|}{類　型　平　均　点}");
+        case Summary_line::class_deviation:
+            return SJ("\\multicolumn{2}{|l|}{学　級　標　準　偏　差}");
+        case Summary_line::cohort_deviation:
+        default:
+            return grade ? SJ("\\multicolumn{2}{|l|}{学　年　標　準　偏　差}")
+                         : SJ("\\multicolumn{2}{|l|}{類　型　標　準　偏　差}");
     }
-    const Summary_blanks blanks = summary_blanks(table, page.full, line);
-    out.write_text(" & ");
-    out.write_real(first);
-    out.write_text(" & ");
-    out.write_text(blanks.spaced_filler ? " \\multicolumn{2}{|l|}{ }" : "\\multicolumn{2}{|l|}{ }");
-    for (int s = page.first; s <= page.last; ++s) {
-        double value = 0.0;
-        bool blank_without_data = false;
-        switch (line) {
-            case Summary::class_average:
-                value = c.subject_average[s];
-                blank_without_data = true;
-                break;
-            case Summary::cohort_average:
-                value = subject_at(store, s).average;
-                break;
-            case Summary::class_deviation:
-                value = c.subject_std_dev[s];
-                blank_without_data = true;
-                break;
-            case Summary::cohort_deviation:
-                value = subject_at(store, s).std_dev;
-                break;
-        }
-        out.write_text(blanks.spaced_open ? " & \\multicolumn{2}{|l|}{ " : "& \\multicolumn{2}{|l|}{ ");
-        if (!(blank_without_data && value >= 1000.0)) out.write_real(value);
-        out.write_text(blanks.spaced_close ? " }" : "}");
-    }
-    end_line(out, "\\\\ \\hline");
 }
 
 void write_summary_lines(Report_stream& out, const Score_store& store, int k, const Page& page, Table table,
                          Cohort_mode mode) {
-    for (Summary line :
-         {Summary::class_average, Summary::cohort_average, Summary::class_deviation, Summary::cohort_deviation})
-        write_summary_line(out, store, k, page, table, mode, line);
+    for (Summary_line line : summary_lines) {
+        const Summary_blanks blanks = summary_blanks(table, page.full, line);
+        out.write_text(summary_label(line, mode));
+        out.write_text(" & ");
+        out.write_real(summary_first_value(store, k, line));
+        out.write_text(" & ");
+        out.write_text(blanks.spaced_filler ? " \\multicolumn{2}{|l|}{ }" : "\\multicolumn{2}{|l|}{ }");
+        for (int s = page.first; s <= page.last; ++s) {
+            const double value = summary_subject_value(store, k, s, line);
+            out.write_text(blanks.spaced_open ? " & \\multicolumn{2}{|l|}{ " : "& \\multicolumn{2}{|l|}{ ");
+            if (!(summary_blanks_missing(line) && is_no_data(value))) out.write_real(value);
+            out.write_text(blanks.spaced_close ? " }" : "}");
+        }
+        end_line(out, "\\\\ \\hline");
+    }
 }
 
 void write_tally_student(Report_stream& out, const Kojin_data& st, const Page& page) {
     const char* separator = page.full ? "&" : " & ";
     out.write_int(st.number);
     out.write_text(separator);
-    out.write_text(st.name);
+    out.write_text(stored_text(st.name));
     switch (standing_of(st)) {
         case Standing::ranked:
             out.write_text(separator);
@@ -204,12 +174,12 @@ void write_tally_page(Report_stream& out, const Score_store& store, int k, Cohor
                                               : SJ("番 & 　氏　　　　　名　& 平　均 & 級順 & 類順 "));
     for (int s = page.first; s <= page.last; ++s) {
         out.write_text(" & \\multicolumn{2}{|c|}{ ");
-        out.write_text(subject_at(store, s).name);
+        out.write_text(stored_text(subject_at(store, s).name));
         out.write_text(page.full ? " } " : "} ");
     }
     end_line(out, "\\\\ \\hline");
-    for (int i = store.class_first[static_cast<size_t>(k)]; i <= store.class_last[static_cast<size_t>(k)]; ++i)
-        write_tally_student(out, student_at(store, i), page);
+    for (int r = 1; r <= class_at(store, k).size; ++r)
+        write_tally_student(out, student_at(store, tally_student(store, k, r)), page);
     write_summary_lines(out, store, k, page, Table::tally, mode);
     end_line(out, "\\end{tabular}");
     out.end_line();
@@ -218,10 +188,11 @@ void write_tally_page(Report_stream& out, const Score_store& store, int k, Cohor
 }
 
 // Line u of a sheet: each column shows position u of its own ordered list.
-void write_sheet_line(Report_stream& out, const Score_store& store, const Kumi_data& c, int u, const Page& page) {
-    const Kojin_data& by_rank = student_at(store, c.by_class_rank[u]);
-    const Kojin_data& by_average = student_at(store, c.by_average[u]);
-    const Kojin_data& by_cohort = student_at(store, c.by_cohort_rank[u]);
+void write_sheet_line(Report_stream& out, const Score_store& store, int k, int u, const Page& page) {
+    const Sheet_line line = sheet_line(store, k, u);
+    const Kojin_data& by_rank = student_at(store, line.by_class_rank);
+    const Kojin_data& by_average = student_at(store, line.by_average);
+    const Kojin_data& by_cohort = student_at(store, line.by_cohort_rank);
     if (by_rank.class_rank == UNRANKED)
         out.write_text("** ");
     else
@@ -234,7 +205,7 @@ void write_sheet_line(Report_stream& out, const Score_store& store, const Kumi_d
     out.write_text(" & ");
     if (by_cohort.cohort_rank != UNRANKED) out.write_int(by_cohort.cohort_rank);
     for (int s = page.first; s <= page.last; ++s)
-        write_subject_cell(out, student_at(store, c.by_subject[s][u]), s, " & [ & ]",
+        write_subject_cell(out, student_at(store, sheet_subject_student(store, k, s, u)), s, " & [ & ]",
                            page.full ? "[ & \\hspace{-1.5zw} " : "[ & \\hspace{-1.5zw}");
     end_line(out, "\\\\ \\hline");
 }
@@ -249,12 +220,11 @@ void write_sheet_page(Report_stream& out, const Score_store& store, int k, Cohor
                          : SJ("番 & 　氏　　　　　名　 & 平　均 & 級順 & 類順 "));
     for (int s = page.first; s <= page.last; ++s) {
         out.write_text(" & \\multicolumn{2}{|r|}{ ");
-        out.write_text(subject_at(store, s).name);
+        out.write_text(stored_text(subject_at(store, s).name));
         out.write_text(" } ");
     }
     end_line(out, "\\\\ \\hline");
-    const Kumi_data& c = class_at(store, k);
-    for (int u = 1; u <= c.size; ++u) write_sheet_line(out, store, c, u, page);
+    for (int u = 1; u <= class_at(store, k).size; ++u) write_sheet_line(out, store, k, u, page);
     write_summary_lines(out, store, k, page, Table::sheet, mode);
     end_line(out, "\\end{tabular}");
     out.end_line();

@@ -97,9 +97,9 @@ void write_int(Report_stream& out, int width, int32_t n) {
 void write_title(Report_stream& out, const Score_store& store, Cohort_table table, const Paging& paging,
                  const Page& page) {
     out.write_text(SJ("{\\Large\\bfseries ［"));
-    out.write_text(store.settings.grade_label);
+    out.write_text(stored_text(store.settings.grade_label));
     out.write_text(table == Cohort_table::attendance ? SJ("］成績一覧表（出席番号順）") : SJ("］成績一覧表（高得点順）"));
-    out.write_text(store.settings.exam_name);
+    out.write_text(stored_text(store.settings.exam_name));
     if (paging.numbered) {
         out.write_text(table == Cohort_table::attendance ? "  No." : " No.");
         out.write_int(page.number);
@@ -152,7 +152,7 @@ void write_roll_student(Report_stream& out, const Kojin_data& st, const Roll_for
     }
     write_int(out, 2, st.number);
     out.write_text(" & ");
-    out.write_text(st.name);
+    out.write_text(stored_text(st.name));
     if (!last) out.write_text(standing_of(st) == Standing::no_score ? " & " : f.name_end_other);
 }
 
