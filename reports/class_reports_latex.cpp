@@ -3,7 +3,6 @@
 // order), both cut into pages of subjects_per_page subjects. Values are
 // written as stored, at their natural length. Full and remainder pages set
 // the same tables; only blanks in the source differ, and the file keeps them.
-#include "data/processing.h"
 #include "platform/cp932.h"
 #include "reports/latex_document.h"
 #include "reports/report_content.h"
@@ -40,7 +39,7 @@ const char* column_spacing(int subjects_per_page) {
     }
 }
 
-void end_line(Report_stream& out, const char* text) {
+void write_line(Report_stream& out, const char* text) {
     out.write_text(text);
     out.end_line();
 }
@@ -48,7 +47,7 @@ void end_line(Report_stream& out, const char* text) {
 void write_tabular_open(Report_stream& out, const Page& page) {
     out.write_text("\\begin{tabular}{|c|c|r|r|r");
     for (int s = page.first; s <= page.last; ++s) out.write_text("|rr");
-    end_line(out, "|}\\hline");
+    write_line(out, "|}\\hline");
 }
 
 void write_title_head(Report_stream& out, const Score_store& store, int k, const std::string& after_label) {
@@ -106,7 +105,8 @@ const std::string& summary_label(Summary_line line, Cohort_mode mode) {
         case Summary_line::class_average:
             return SJ("\\multicolumn{2}{|l|}{ 学　級　平　均　点}");
         case Summary_line::cohort_average:
-            return grade ? SJ("\\multicolumn{2}{|l|}{学　年　平　均　点}") : SJ("\\multicolumn{2}{|l|}{類　型　平　均　点}");
+            return grade ? SJ("\\multicolumn{2}{|l|}{学　年　平　均　点}")
+                         : SJ("\\multicolumn{2}{|l|}{類　型　平　均　点}");
         case Summary_line::class_deviation:
             return SJ("\\multicolumn{2}{|l|}{学　級　標　準　偏　差}");
         case Summary_line::cohort_deviation:
@@ -131,7 +131,7 @@ void write_summary_lines(Report_stream& out, const Score_store& store, int k, co
             if (!(summary_blanks_missing(line) && is_no_data(value))) out.write_real(value);
             out.write_text(blanks.spaced_close ? " }" : "}");
         }
-        end_line(out, "\\\\ \\hline");
+        write_line(out, "\\\\ \\hline");
     }
 }
 
@@ -162,7 +162,7 @@ void write_tally_student(Report_stream& out, const Kojin_data& st, const Page& p
     }
     for (int s = page.first; s <= page.last; ++s)
         write_subject_cell(out, st, s, page.full ? " & [ & ]" : " &    [ &  ]", "[  & \\hspace{-1.5zw}");
-    end_line(out, "\\\\ \\hline");
+    write_line(out, "\\\\ \\hline");
 }
 
 void write_tally_page(Report_stream& out, const Score_store& store, int k, Cohort_mode mode, const Paging& paging,
@@ -177,13 +177,13 @@ void write_tally_page(Report_stream& out, const Score_store& store, int k, Cohor
         out.write_text(stored_text(subject_at(store, s).name));
         out.write_text(page.full ? " } " : "} ");
     }
-    end_line(out, "\\\\ \\hline");
+    write_line(out, "\\\\ \\hline");
     for (int r = 1; r <= class_at(store, k).size; ++r)
         write_tally_student(out, student_at(store, tally_student(store, k, r)), page);
     write_summary_lines(out, store, k, page, Table::tally, mode);
-    end_line(out, "\\end{tabular}");
+    write_line(out, "\\end{tabular}");
     out.end_line();
-    end_line(out, "\\clearpage");
+    write_line(out, "\\clearpage");
     out.end_line();
 }
 
@@ -207,7 +207,7 @@ void write_sheet_line(Report_stream& out, const Score_store& store, int k, int u
     for (int s = page.first; s <= page.last; ++s)
         write_subject_cell(out, student_at(store, sheet_subject_student(store, k, s, u)), s, " & [ & ]",
                            page.full ? "[ & \\hspace{-1.5zw} " : "[ & \\hspace{-1.5zw}");
-    end_line(out, "\\\\ \\hline");
+    write_line(out, "\\\\ \\hline");
 }
 
 void write_sheet_page(Report_stream& out, const Score_store& store, int k, Cohort_mode mode, const Paging& paging,
@@ -223,17 +223,17 @@ void write_sheet_page(Report_stream& out, const Score_store& store, int k, Cohor
         out.write_text(stored_text(subject_at(store, s).name));
         out.write_text(" } ");
     }
-    end_line(out, "\\\\ \\hline");
+    write_line(out, "\\\\ \\hline");
     for (int u = 1; u <= class_at(store, k).size; ++u) write_sheet_line(out, store, k, u, page);
     write_summary_lines(out, store, k, page, Table::sheet, mode);
-    end_line(out, "\\end{tabular}");
+    write_line(out, "\\end{tabular}");
     out.end_line();
-    end_line(out, "\\vspace{1zh}");
+    write_line(out, "\\vspace{1zh}");
     out.end_line();
     out.write_text(grade ? SJ("※ [\\hspace{2zw}]内は学年順位です。") : SJ("※ [\\hspace{2zw}]内は類型順位です。"));
     out.end_line();
     out.end_line();
-    end_line(out, "\\clearpage");
+    write_line(out, "\\clearpage");
     out.end_line();
     out.end_line();
 }
@@ -246,12 +246,12 @@ std::string write_class_reports_latex(const Score_store& store, Cohort_mode mode
     // Taller classes need tighter rows, more subjects to a page narrower columns.
     out.write_text(SJ("%%%%% 次の数値を変更すると、行間を調整できる。"));
     out.end_line();
-    end_line(out, store.max_class_size > 40 ? "\\renewcommand{\\arraystretch}{0.85}"
-                                            : "\\renewcommand{\\arraystretch}{0.92}");
+    write_line(out, store.max_class_size > 40 ? "\\renewcommand{\\arraystretch}{0.85}"
+                                              : "\\renewcommand{\\arraystretch}{0.92}");
     out.end_line();
     out.write_text(SJ("%%%%% 次の数値を変更すると、表の横幅を調整できる。"));
     out.end_line();
-    end_line(out, column_spacing(store.settings.subjects_per_page));
+    write_line(out, column_spacing(store.settings.subjects_per_page));
     out.end_line();
     out.end_line();
 

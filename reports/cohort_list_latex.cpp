@@ -98,7 +98,8 @@ void write_title(Report_stream& out, const Score_store& store, Cohort_table tabl
                  const Page& page) {
     out.write_text(SJ("{\\Large\\bfseries ［"));
     out.write_text(stored_text(store.settings.grade_label));
-    out.write_text(table == Cohort_table::attendance ? SJ("］成績一覧表（出席番号順）") : SJ("］成績一覧表（高得点順）"));
+    out.write_text(table == Cohort_table::attendance ? SJ("］成績一覧表（出席番号順）")
+                                                     : SJ("］成績一覧表（高得点順）"));
     out.write_text(stored_text(store.settings.exam_name));
     if (paging.numbered) {
         out.write_text(table == Cohort_table::attendance ? "  No." : " No.");

@@ -49,8 +49,8 @@ TEST(latex_spacing_test, cohort_list_column_spacing_follows_classes_per_page) {
         {12, "\\renewcommand{\\tabcolsep}{0.004in}", "\\renewcommand{\\tabcolsep}{0.14in}"},
     };
     for (const auto& c : cases) {
-        const auto store = test::processed_store(
-            one_class_file(2), test::settings_with("前期中間試験", "１年", 15, c.classes_per_page));
+        const auto store = test::processed_store(one_class_file(2),
+                                                 test::settings_with("前期中間試験", "１年", 15, c.classes_per_page));
         const auto lines = renewcommand_lines(write_cohort_list_latex(*store, Cohort_mode::grade));
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[1], c.tables) << c.classes_per_page;
@@ -83,8 +83,8 @@ TEST(latex_spacing_test, class_reports_column_spacing_follows_subjects_per_page)
         {15, "\\renewcommand{\\tabcolsep}{0.09in}"},  {20, "\\renewcommand{\\tabcolsep}{0.09in}"},
     };
     for (const auto& c : cases) {
-        const auto store = test::processed_store(
-            one_class_file(2), test::settings_with("前期中間試験", "１年", c.subjects_per_page, 7));
+        const auto store = test::processed_store(one_class_file(2),
+                                                 test::settings_with("前期中間試験", "１年", c.subjects_per_page, 7));
         const auto lines = renewcommand_lines(write_class_reports_latex(*store, Cohort_mode::grade));
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[1], c.tabcolsep) << c.subjects_per_page;

@@ -8,7 +8,9 @@
 namespace kotena {
 namespace {
 
-bool platex_installed() { return std::system("command -v platex >/dev/null 2>&1 && command -v dvipdfmx >/dev/null 2>&1") == 0; }
+bool platex_installed() {
+    return std::system("command -v platex >/dev/null 2>&1 && command -v dvipdfmx >/dev/null 2>&1") == 0;
+}
 
 // Runs `command` in `folder` with its output to `transcript`; true on exit status 0.
 bool run_in(const std::string& folder, const std::string& command, const std::string& transcript) {
