@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "reports/writers.h"
 #include "test_support.h"
 #include "ui/UManual.h"
 #include "ui/manual_text.h"
@@ -54,6 +55,28 @@ TEST(manual_text_test, quotes_the_sample_score_file_whole) {
                       QStringLiteral("%--------<ここまで>--------"))
                   .toStdString(),
               as_shown(test::read_file(sample_score_file)).toStdString());
+}
+
+// The samples are the program's output for the quoted score file with the
+// settings the manual names: the window's start settings, 学年, TEXT.
+TEST(manual_text_test, samples_are_the_programs_own_output) {
+    const auto store = test::processed_store(test::read_file(sample_score_file), test::default_settings());
+    const QStringList lines = manual_text().split(QChar(u'\n'));
+    const struct {
+        const char* heading;
+        std::string report;
+    } samples[] = {
+        {"4-1 平均点の表「平均TXT.txt」", write_averages_text(*store, Cohort_mode::grade)},
+        {"4-2 成績一覧表「学年TXT.txt」", write_cohort_list_text(*store, Cohort_mode::grade)},
+        {"4-3 学級の表「学級TXT.txt」", write_class_reports_text(*store, Cohort_mode::grade)},
+    };
+    for (const auto& sample : samples) {
+        QString shown = between(lines, QString::fromUtf8(sample.heading), QStringLiteral("%--------<ここから>----------"),
+                                QStringLiteral("%--------<ここまで>----------"));
+        const auto bytes = to_cp932(shown.replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+        ASSERT_TRUE(bytes.has_value()) << sample.heading;
+        EXPECT_TRUE(test::same_bytes(sample.report, *bytes)) << sample.heading;
+    }
 }
 
 class Manual : public ::testing::Test {
