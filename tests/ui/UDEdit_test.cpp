@@ -155,9 +155,16 @@ TEST_F(Editor, a_save_name_without_extension_gets_csv) {
     EXPECT_FALSE(test::file_exists(dir.path("fixed")));
 }
 
-TEST_F(Editor, a_save_that_cannot_create_the_file_shows_the_system_error_and_changes_nothing) {
+TEST_F(Editor, a_cancelled_or_failed_save_changes_nothing) {
     load("scores.prn", "F,KOTENA\r\n");
     QSignalSpy saved(&form, &TForm3::saved);
+    save_as("");
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_TRUE(input()->isEnabled());
+    EXPECT_TRUE(save()->isEnabled());
+
+    // The system's own words for the failed creation, in a box.
     const std::string path = dir.path("missing/fixed.csv");
     save_as(path);
 
