@@ -34,6 +34,19 @@ case "${1:-run}" in
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     configure_and_build build/test -DCMAKE_BUILD_TYPE=Debug -DKOTENA_SANITIZE=ON -DKOTENA_BENCH=OFF
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    if command -v clang++ >/dev/null 2>&1; then
+      # A short, bounded fuzzing run on the kept corpus (which ctest replays in every build).
+      configure_and_build build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DKOTENA_FUZZ=ON \
+        -DKOTENA_SANITIZE=ON -DKOTENA_GUI=OFF -DKOTENA_TESTS=OFF
+      rm -rf build/fuzz/ci-corpus && mkdir -p build/fuzz/ci-corpus && cp fuzz/corpus/* build/fuzz/ci-corpus/
+      if ! (cd build/fuzz && ./fuzz/kotena_fuzz -max_total_time=45 -max_len=4096 -dict=../../fuzz/score_file.dict \
+              ci-corpus >fuzz.log 2>&1); then
+        tail -n 60 build/fuzz/fuzz.log
+        echo "kotena.sh: the fuzzer found a fault (build/fuzz/fuzz.log)" >&2
+        exit 1
+      fi
+      echo "fuzzer: $(grep -c . build/fuzz/fuzz.log) lines of progress, no fault in 45 s"
+    fi
     ctest --test-dir build/test --output-on-failure -j "$jobs"
     ;;
   run)
