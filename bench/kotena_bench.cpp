@@ -9,6 +9,8 @@
 
 #include "data/processing.h"
 #include "data/score_file_reader.h"
+#include "reports/reports.h"
+#include "reports/writers.h"
 
 namespace {
 
@@ -74,6 +76,45 @@ void BM_computations_only(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_computations_only)->Unit(benchmark::kMicrosecond);
+
+std::unique_ptr<Score_store> processed(const Bench_file& file) {
+    auto store = allocate_store();
+    store->settings.subjects_per_page = 15;
+    store->settings.classes_per_page = 7;
+    Error_log log("/tmp/kotena-bench-Error.txt");
+    if (process_score_file(*store, score_file_at(file.path), log) != Process_result::processed) std::abort();
+    return store;
+}
+
+void BM_text_writers(benchmark::State& state) {
+    Bench_file file;
+    const auto store = processed(file);
+    for (auto _ : state) benchmark::DoNotOptimize(render_reports(*store, Cohort_mode::grade, Output_format::text));
+}
+BENCHMARK(BM_text_writers)->Unit(benchmark::kMicrosecond);
+
+// From the score file on disk to the reports of all three formats on disk.
+void BM_full_run_all_formats(benchmark::State& state) {
+    Bench_file file;
+    char folder[] = "/tmp/kotena-bench-out-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) std::abort();
+    auto store = allocate_store();
+    Error_log log(std::string(folder) + "/Error.txt");
+    for (auto _ : state) {
+        if (identify_score_file(file.path) != 1) state.SkipWithError("not identified");
+        if (process_score_file(*store, score_file_at(file.path), log) != Process_result::processed)
+            state.SkipWithError("faults in the generated file");
+        for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text}) {
+            const auto reports = render_reports(*store, Cohort_mode::grade, format);
+            if (!write_report_files({reports.begin(), reports.end()}, folder).empty()) state.SkipWithError("not written");
+        }
+    }
+    for (const char* name : {"学年TeX.tex", "平均TeX.tex", "学級TeX.tex", "学年CSV.csv", "平均CSV.csv", "学級CSV.csv",
+                             "学年TXT.txt", "平均TXT.txt", "学級TXT.txt"})
+        ::unlink((std::string(folder) + "/" + name).c_str());
+    ::rmdir(folder);
+}
+BENCHMARK(BM_full_run_all_formats)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
