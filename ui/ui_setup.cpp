@@ -15,6 +15,13 @@ void install_japanese_fonts() {
     QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), {QStringLiteral("IPAMincho")});
 }
 
+QFont form_font(const QString& family, int pixel_size, bool bold) {
+    QFont font(family);
+    font.setPixelSize(pixel_size);
+    font.setBold(bold);
+    return font;
+}
+
 bool install_japanese_translation(QApplication& app) {
     // Owned by the application, which outlives every window.
     auto* translator = new QTranslator(&app);

@@ -3,11 +3,16 @@
 #pragma once
 
 class QApplication;
+class QFont;
+class QString;
 
 namespace kotena {
 
 // Maps the form fonts ("ＭＳ Ｐゴシック", "ＭＳ 明朝", ...) to the IPA fonts.
 void install_japanese_fonts();
+
+// A font of the forms: one of the names above, its size in pixels.
+QFont form_font(const QString& family, int pixel_size, bool bold = false);
 
 // Loads Qt's own Japanese translation (file dialogs, box buttons) whatever
 // the system locale. Returns false when it is not installed.

@@ -1,0 +1,64 @@
+// The score-file editor: load a faulty score file as plain text, correct it
+// with the caret's line and column on view, and save it under a new name.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kotena {
+class Caret_text;
+class Dialogs;
+}  // namespace kotena
+
+class TForm3 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm3(kotena::Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // After a processing run with faults: 入力 and 保存 become usable, even
+    // before anything is loaded.
+    void enableInputAndSave();
+
+signals:
+    // A file was written; the loaded file must be opened anew to be processed.
+    void saved();
+
+public slots:
+    // Every way of closing the window empties the text, like 戻る.
+    void reject() override;
+
+private slots:
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+private:
+    void createButtons();
+    void createPositionBoxes();
+    void createText();
+    void loadLines(const std::vector<std::string>& lines);
+    // The bytes to save, or nothing after telling the user which lines
+    // cannot be written in CP932.
+    std::optional<std::string> textToSave();
+
+    kotena::Dialogs& dialogs_;
+    QString file_name_;  // bare name of the file loaded last; presets both dialogs
+
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    kotena::Caret_text* RichEdit1 = nullptr;
+};
