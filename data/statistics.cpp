@@ -44,9 +44,11 @@ void compute_statistics(Score_store& store) {
                 c.subject_std_dev[s] = NO_DATA_AVERAGE;
                 continue;
             }
+            // A sound file keeps each class's students together, so its range
+            // holds exactly the students whose class_no is k.
             values.clear();
-            for (int i = 1; i <= n; ++i)
-                if (student(i).class_no == k && student(i).scores[s] != NO_SCORE) values.push_back(student(i).scores[s]);
+            for (int i = store.class_first[static_cast<size_t>(k)]; i <= store.class_last[static_cast<size_t>(k)]; ++i)
+                if (student(i).scores[s] != NO_SCORE) values.push_back(student(i).scores[s]);
             c.subject_std_dev[s] = rounded_deviation(values);
         }
     }

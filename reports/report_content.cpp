@@ -33,9 +33,59 @@ Paging subject_pages(const Score_store& store) {
 
 int cohort_list_student(const Score_store& store, Cohort_table table, int k, int r) {
     const Kumi_data& c = store.classes[static_cast<size_t>(k)];
-    if (r < 1 || r > c.size) return 0;
+    if (r < 1 || r > c.size || r > MAX_CLASS_SIZE) return 0;
     if (table == Cohort_table::attendance) return store.class_first[static_cast<size_t>(k)] + r - 1;
     return c.by_class_rank[r];
+}
+
+namespace {
+
+// Position u of one of the ordered lists of class c, or 0 beyond the class size.
+int listed(const Kumi_data& c, const int32_t* list, int u) {
+    return u >= 1 && u <= c.size && u <= MAX_CLASS_SIZE ? list[u] : 0;
+}
+
+}  // namespace
+
+int tally_student(const Score_store& store, int k, int r) {
+    return cohort_list_student(store, Cohort_table::attendance, k, r);
+}
+
+Sheet_line sheet_line(const Score_store& store, int k, int u) {
+    const Kumi_data& c = store.classes[static_cast<size_t>(k)];
+    return {listed(c, c.by_class_rank, u), listed(c, c.by_average, u), listed(c, c.by_cohort_rank, u)};
+}
+
+int sheet_subject_student(const Score_store& store, int k, int s, int u) {
+    const Kumi_data& c = store.classes[static_cast<size_t>(k)];
+    return listed(c, c.by_subject[s], u);
+}
+
+double summary_first_value(const Score_store& store, int k, Summary_line line) {
+    const Kumi_data& c = store.classes[static_cast<size_t>(k)];
+    switch (line) {
+        case Summary_line::class_average: return c.average;
+        case Summary_line::cohort_average: return store.cohort_average;
+        case Summary_line::class_deviation: return c.std_dev;
+        case Summary_line::cohort_deviation: break;
+    }
+    return store.cohort_std_dev;
+}
+
+double summary_subject_value(const Score_store& store, int k, int s, Summary_line line) {
+    const Kumi_data& c = store.classes[static_cast<size_t>(k)];
+    const Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
+    switch (line) {
+        case Summary_line::class_average: return c.subject_average[s];
+        case Summary_line::cohort_average: return subject.average;
+        case Summary_line::class_deviation: return c.subject_std_dev[s];
+        case Summary_line::cohort_deviation: break;
+    }
+    return subject.std_dev;
+}
+
+bool summary_blanks_missing(Summary_line line) {
+    return line == Summary_line::class_average || line == Summary_line::class_deviation;
 }
 
 Standing standing_of(const Kojin_data& student) {

@@ -1,6 +1,6 @@
 #include "reports/report_stream.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "platform/cp932.h"
 
@@ -8,7 +8,12 @@ namespace kotena {
 
 void Report_stream::write_padded(const char* s, size_t length) {
     if (width_ > 0 && static_cast<size_t>(width_) > length) bytes_.append(static_cast<size_t>(width_) - length, ' ');
-    bytes_.append(s, length);
+    // Reports are text files: a line feed inside an item reaches the file as
+    // CR LF, like the one of end_line.
+    for (size_t i = 0; i < length; ++i) {
+        if (s[i] == '\n') bytes_ += '\r';
+        bytes_ += s[i];
+    }
     width_ = 0;
 }
 
@@ -16,14 +21,17 @@ void Report_stream::write_text(std::string_view s) { write_padded(s.data(), s.si
 
 void Report_stream::write_int(int32_t n) {
     char text[16];
-    const int length = std::snprintf(text, sizeof text, "%d", n);
-    write_padded(text, static_cast<size_t>(length));
+    const auto result = std::to_chars(text, text + sizeof text, n);
+    write_padded(text, static_cast<size_t>(result.ptr - text));
 }
 
 void Report_stream::write_real(double x) {
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, fixed_ ? "%.2f" : "%g", x);
-    write_padded(text, static_cast<size_t>(length));
+    // to_chars never looks at the process locale, so the decimal point stays
+    // "." even where the window has set a locale that writes ",".
+    char text[400];  // room for any double in fixed notation
+    const auto result = fixed_ ? std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 2)
+                               : std::to_chars(text, text + sizeof text, x, std::chars_format::general, 6);
+    write_padded(text, result.ec == std::errc() ? static_cast<size_t>(result.ptr - text) : 0);
 }
 
 void Report_stream::pad_below_ten(double x) {
@@ -33,10 +41,14 @@ void Report_stream::pad_below_ten(double x) {
 
 std::string class_label(int64_t class_number) {
     static const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-    std::string utf8 = class_number < 0 ? "－" : "";
-    const std::string plain = std::to_string(class_number < 0 ? -class_number : class_number);
-    for (char c : plain) utf8 += digits[c - '0'];
-    return cp932_literal(utf8);
+    // The magnitude in unsigned arithmetic: negating the lowest value would overflow.
+    uint64_t magnitude = class_number < 0 ? 0 - static_cast<uint64_t>(class_number) : static_cast<uint64_t>(class_number);
+    std::string digits_text;
+    do {
+        digits_text.insert(0, digits[magnitude % 10]);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return cp932_literal(class_number < 0 ? "－" + digits_text : digits_text);
 }
 
 }  // namespace kotena

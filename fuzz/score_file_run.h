@@ -1,0 +1,15 @@
+// One score file through everything the program does with it: identify,
+// process and, when it is sound, every writer of every format and mode.
+// Shared by the fuzzer and by the test that replays its corpus.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kotena {
+
+// Writes the bytes to `scratch_path`, runs them through and returns the
+// number of report bytes produced (0 when the file was refused or faulty).
+size_t run_score_file(std::string_view bytes, const std::string& scratch_path);
+
+}  // namespace kotena

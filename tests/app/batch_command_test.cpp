@@ -1,0 +1,84 @@
+// Runs the real kotena-batch binary: exit status, Error.txt and messages.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace kotena {
+namespace {
+
+using test::read_file;
+using test::sj_lines;
+using test::Temp_dir;
+using test::write_file;
+
+struct Batch_result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Batch_result run_batch(const Temp_dir& dir, const std::string& args) {
+    const std::string command = std::string("'") + KOTENA_BATCH_PATH + "' " + args + " >'" + dir.path("stdout") +
+                                "' 2>'" + dir.path("stderr") + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(dir.path("stdout")), read_file(dir.path("stderr"))};
+}
+
+const std::string clean_file = sj_lines({"F,KOTENA", "#,組,番,氏名,国,数", "$,1,1,甲,80,70", "$,1,2,乙,60,999"});
+
+TEST(batch_command_test, bad_usage_is_status_3_with_a_message) {
+    Temp_dir dir;
+    write_file(dir.path("s.csv"), clean_file);
+    const char* cases[] = {
+        "--format pdf s.csv",        "--cohort class s.csv",
+        "--subjects-per-page 21 s.csv", "--classes-per-page 0 s.csv",
+        "--classes-per-page x s.csv", "--exam 一二三四五六七八九十一二三四五 s.csv",
+        "--grade 한국 s.csv",        "--unknown s.csv",
+        "",                          "a.csv b.csv",
+        "--out",
+    };
+    for (const char* args : cases) {
+        const Batch_result r = run_batch(dir, args);
+        EXPECT_EQ(r.status, 3) << args;
+        EXPECT_NE(r.err.find("kotena-batch: "), std::string::npos) << args;
+    }
+    EXPECT_EQ(run_batch(dir, "--help").status, 0);
+}
+
+TEST(batch_command_test, a_file_that_is_no_score_file_is_status_2) {
+    Temp_dir dir;
+    write_file(dir.path("other.csv"), "a,b,c\r\n");
+    EXPECT_EQ(run_batch(dir, "'" + dir.path("other.csv") + "'").status, 2);
+    EXPECT_EQ(run_batch(dir, "'" + dir.path("missing.csv") + "'").status, 2);
+}
+
+TEST(batch_command_test, faults_go_to_error_txt_and_standard_error) {
+    Temp_dir dir;
+    write_file(dir.path("bad.csv"), sj_lines({"F,KOTENA", "#,組,番,氏名,国", "$,1,1,甲,101"}));
+    std::filesystem::create_directory(dir.path("out"));
+    write_file(dir.path("out/Error.txt"), "stale log from an earlier file");
+    const std::string home = dir.path("home");
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const Batch_result r = run_batch(dir, "--out '" + dir.path("out") + "' '" + dir.path("bad.csv") + "'");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(read_file(dir.path("out/Error.txt")), "\r\n" + test::sj("bad.csv 3 行目の得点が不適切である。") + "\r\n");
+    EXPECT_NE(r.err.find("bad.csv 3 行目の得点が不適切である。\n"), std::string::npos);
+}
+
+TEST(batch_command_test, a_clean_file_is_processed_into_a_missing_output_folder) {
+    Temp_dir dir;
+    write_file(dir.path("s.csv"), clean_file);
+    const Batch_result r = run_batch(dir, "--dump --out '" + dir.path("new/out") + "' '" + dir.path("s.csv") + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path("new/out")));
+    EXPECT_NE(r.out.find("students 2, subjects 2, classes 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1: class 1, number 1, 甲, status 0, average 75"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace kotena

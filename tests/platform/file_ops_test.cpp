@@ -1,0 +1,113 @@
+#include "platform/file_ops.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace kotena {
+namespace {
+
+using test::read_file;
+using test::Temp_dir;
+using test::write_file;
+
+// Fails one chosen operation, as a full disk or a vanished folder would.
+struct Failing_ops : File_ops {
+    int fail_write_number = 0;  // 1-based; 0 = never
+    bool fail_rename = false;
+    bool fail_make_temp = false;
+    int writes = 0;
+    int make_temp(std::string& path_template) override {
+        return fail_make_temp ? -1 : File_ops::make_temp(path_template);
+    }
+    ssize_t write(int fd, const void* data, size_t size) override {
+        if (++writes == fail_write_number) return -1;
+        // Short writes force the loop to go on.
+        return File_ops::write(fd, data, size > 3 ? 3 : size);
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        return fail_rename ? -1 : File_ops::rename(from, to);
+    }
+};
+
+size_t entries_in(const std::string& folder) {
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) n += entry.exists();
+    return n;
+}
+
+TEST(file_ops_test, a_report_is_replaced_whole_or_not_at_all) {
+    struct Case {
+        const char* what;
+        int fail_write_number;
+        bool fail_rename;
+        bool fail_make_temp;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"all written in short pieces", 0, false, false, true},
+        {"disk full midway", 2, false, false, false},
+        {"rename refused", 0, true, false, false},
+        {"no temporary file", 0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        Temp_dir dir;
+        write_file(dir.path("report.txt"), "old content that is longer");
+        Failing_ops ops;
+        ops.fail_write_number = c.fail_write_number;
+        ops.fail_rename = c.fail_rename;
+        ops.fail_make_temp = c.fail_make_temp;
+        EXPECT_EQ(write_file_atomically(dir.path("report.txt"), "new bytes\r\n", ops), c.ok) << c.what;
+        EXPECT_EQ(read_file(dir.path("report.txt")), c.ok ? "new bytes\r\n" : "old content that is longer") << c.what;
+        EXPECT_EQ(entries_in(dir.root()), 1u) << c.what << ": a temporary file was left behind";
+    }
+}
+
+TEST(file_ops_test, real_failures_leave_the_old_file) {
+    Temp_dir dir;
+    std::filesystem::create_directory(dir.path("report.txt"));  // a folder in the way
+    EXPECT_FALSE(write_file_atomically(dir.path("report.txt"), "x"));
+    EXPECT_FALSE(write_file_atomically(dir.path("missing/report.txt"), "x"));
+    if (::geteuid() != 0) {  // root writes into read-only folders anyway
+        std::filesystem::create_directory(dir.path("ro"));
+        write_file(dir.path("ro/report.txt"), "old");
+        ::chmod(dir.path("ro").c_str(), 0555);
+        EXPECT_FALSE(write_file_atomically(dir.path("ro/report.txt"), "new"));
+        EXPECT_EQ(read_file(dir.path("ro/report.txt")), "old");
+    }
+}
+
+TEST(file_ops_test, deleted_files_go_to_the_trash_with_their_origin) {
+    Temp_dir dir;
+    const std::string data_home = dir.path("data");
+    ::setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+    write_file(dir.path("Error.txt"), "log");
+    write_file(dir.path("other.txt"), "x");
+    EXPECT_TRUE(delete_files(dir.path("Error.txt") + ";" + dir.path("other.txt"), true));
+    EXPECT_FALSE(test::file_exists(dir.path("Error.txt")));
+    EXPECT_EQ(read_file(data_home + "/Trash/files/Error.txt"), "log");
+    const std::string info = read_file(data_home + "/Trash/info/Error.txt.trashinfo");
+    EXPECT_NE(info.find("[Trash Info]\nPath=" + dir.path("Error.txt") + "\nDeletionDate="), std::string::npos);
+    // A second file of the same name does not overwrite the first in the trash.
+    write_file(dir.path("Error.txt"), "log 2");
+    EXPECT_TRUE(move_to_trash(dir.path("Error.txt")));
+    EXPECT_EQ(read_file(data_home + "/Trash/files/Error.txt.1"), "log 2");
+    EXPECT_TRUE(move_to_trash(dir.path("never-there.txt")));
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(file_ops_test, path_parts) {
+    EXPECT_EQ(folder_of("a/b/c.csv"), "a/b");
+    EXPECT_EQ(folder_of("c.csv"), ".");
+    EXPECT_EQ(folder_of("/c.csv"), "/");
+    EXPECT_EQ(bare_name("/x/y/成績.csv"), "成績.csv");
+    EXPECT_EQ(join_path(".", "Error.txt"), "Error.txt");
+    EXPECT_EQ(join_path("out/", "a"), "out/a");
+}
+
+}  // namespace
+}  // namespace kotena

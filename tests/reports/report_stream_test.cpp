@@ -1,0 +1,93 @@
+#include "reports/report_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "test_support.h"
+
+namespace kotena {
+namespace {
+
+using test::sj;
+
+TEST(report_stream_test, a_width_pads_the_next_item_only) {
+    const struct {
+        const char* what;
+        std::function<void(Report_stream&)> write;
+        std::string expected;
+    } cases[] = {
+        // clang-format off
+        {"pads on the left", [](Report_stream& s) { s.set_width(5); s.write_text("ab"); }, "   ab"},
+        {"next item only", [](Report_stream& s) { s.set_width(5); s.write_int(7); s.write_int(8); }, "    78"},
+        {"a longer item is never cut and consumes the width",
+         [](Report_stream& s) { s.set_width(2); s.write_text("abcd"); s.write_int(5); }, "abcd5"},
+        {"an item as wide as the width", [](Report_stream& s) { s.set_width(3); s.write_int(100); }, "100"},
+        {"bytes, not characters", [](Report_stream& s) { s.set_width(5); s.write_text(sj("１")); }, "   " + sj("１")},
+        {"negative integer", [](Report_stream& s) { s.set_width(4); s.write_int(-12); }, " -12"},
+        {"lowest integer", [](Report_stream& s) { s.write_int(std::numeric_limits<int32_t>::min()); }, "-2147483648"},
+        {"real", [](Report_stream& s) { s.set_width(5); s.write_real(56.9); }, " 56.9"},
+        {"one space below ten, nothing from ten",
+         [](Report_stream& s) {
+             for (double x : {9.99, 10.0, 0.0, 2000.0, -9.5, -10.0}) s.pad_below_ten(x);
+         }, "   "},
+        {"the space below ten takes the pending width",
+         [](Report_stream& s) { s.set_fixed(); s.set_width(6); s.pad_below_ten(5.25); s.write_real(5.25); },
+         "      5.25"},
+        {"from ten the width stays for the value",
+         [](Report_stream& s) { s.set_fixed(); s.set_width(6); s.pad_below_ten(48.33); s.write_real(48.33); },
+         " 48.33"},
+        {"line end", [](Report_stream& s) { s.write_text("a"); s.end_line(); s.end_line(); }, "a\r\n\r\n"},
+        {"a line feed in an item ends a line the same way",
+         [](Report_stream& s) { s.set_width(4); s.write_text("a\nb"); }, " a\r\nb"},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        Report_stream stream;
+        c.write(stream);
+        EXPECT_EQ(stream.bytes(), c.expected) << c.what;
+    }
+}
+
+TEST(report_stream_test, reals_in_general_and_fixed_notation) {
+    const struct {
+        double value;
+        bool fixed;
+        const char* expected;
+    } cases[] = {
+        {61.0, false, "61"},     {54.7, false, "54.7"},       {58.98, false, "58.98"},
+        {0.0, false, "0"},       {100.0, false, "100"},       {999.0, false, "999"},
+        {2000.0, false, "2000"}, {123456.7, false, "123457"}, {56.8654321, false, "56.8654"},
+        {80.0, true, "80.00"},   {11.6, true, "11.60"},       {48.33, true, "48.33"},
+        {0.0, true, "0.00"},     {2000.0, true, "2000.00"},   {9.5, true, "9.50"},
+    };
+    for (const auto& c : cases) {
+        Report_stream stream;
+        if (c.fixed) stream.set_fixed();
+        stream.write_real(c.value);
+        EXPECT_EQ(stream.bytes(), c.expected) << c.value << (c.fixed ? " fixed" : " general");
+    }
+}
+
+TEST(report_stream_test, class_labels_are_full_width_digits_for_every_number) {
+    const struct {
+        int64_t number;
+        const char* utf8;
+    } cases[] = {
+        {0, "０"},
+        {3, "３"},
+        {10, "１０"},
+        {60, "６０"},
+        {61, "６１"},
+        {2147483647, "２１４７４８３６４７"},
+        {-1, "－１"},
+        {-10, "－１０"},
+        {std::numeric_limits<int64_t>::min(), "－９２２３３７２０３６８５４７７５８０８"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(class_label(c.number), sj(c.utf8)) << c.number;
+}
+
+}  // namespace
+}  // namespace kotena
