@@ -216,6 +216,8 @@ TEST_F(window_test, the_menus_follow_every_step_of_the_workflow) {
         EXPECT_TRUE(child<QMenu>("Help1")->menuAction()->isEnabled());
         EXPECT_FALSE(action("Kotena3")->isVisible());
     }
+    // The last Open was cancelled: the records were made anew all the same.
+    EXPECT_EQ(window->store()->student_count, 0);
 }
 
 TEST_F(window_test, a_faulty_run_appends_to_the_log_of_the_score_files_folder) {
