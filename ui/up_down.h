@@ -1,5 +1,6 @@
-// Spin buttons beside a read-only edit: they step the number the edit shows
-// between fixed bounds, stopping at either end.
+// Spin buttons beside a read-only edit: they, and the arrow keys in the
+// edit, step the number the edit shows between fixed bounds, stopping at
+// either end.
 #pragma once
 
 #include <QWidget>
@@ -15,6 +16,9 @@ public:
     Up_down(QLineEdit* buddy, int min, int max, int position, QWidget* parent);
     int position() const { return position_; }
     void step(int delta);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* buddy_;

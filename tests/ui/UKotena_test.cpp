@@ -353,6 +353,13 @@ TEST_F(window_test, the_spin_buttons_stop_at_their_bounds) {
         for (int i = 0; i < c.clicks; ++i) child<QWidget>(c.spin)->findChild<QToolButton*>(c.button)->click();
         EXPECT_EQ(child<QLineEdit>(c.edit)->text(), QString::fromLatin1(c.expected)) << c.spin << " " << c.button;
     }
+    // The arrow keys in the edit step it too; typing changes nothing.
+    QLineEdit* edit = child<QLineEdit>("Edit1");
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClicks(edit, "9");
+    EXPECT_EQ(edit->text(), QStringLiteral("2"));
 }
 
 TEST_F(window_test, typed_settings_keep_to_what_cp932_and_the_store_can_hold) {
