@@ -15,7 +15,8 @@ namespace kotena {
 int log_error(const std::string& log_path, std::string_view head, int64_t value, std::string_view tail);
 
 // The log of one processing run: appends every entry to the file and keeps
-// the entry lines (CP932, without line ends) so a caller can echo them.
+// the entry lines (CP932, without line ends), also those that could not be
+// written, so a caller can count and echo them.
 class Error_log {
 public:
     explicit Error_log(std::string path) : path_(std::move(path)) {}

@@ -11,11 +11,8 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
     Line_reader reader(file.path);
     if (!reader.is_open()) return 1;
 
-    bool fault = false;
-    auto fault_entry = [&](std::string_view head, int64_t value, std::string_view tail) {
-        log.log_error(head, value, tail);
-        fault = true;
-    };
+    // Every fault counts, whether or not the log could be written.
+    const size_t entries_before = log.entries().size();
     store.class_count = 0;
     int64_t rows = 0;
     int64_t line_number = 0;
@@ -51,7 +48,7 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
         }
         student.class_no = static_cast<int32_t>(std::clamp<int64_t>(k, INT32_MIN, INT32_MAX));
         if (!class_sound) {
-            fault_entry(file.log_name, line_number, SJ("行目の組番号が不適切である。"));
+            log.log_error(file.log_name, line_number, SJ("行目の組番号が不適切である。"));
         } else if (k <= MAX_CLASSES) {
             ++rows_in_class[static_cast<size_t>(k)];
         }
@@ -79,21 +76,21 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
             student.scores[s] = v;
             store.subjects[static_cast<size_t>(s)].scores_by_student[i] = v;
             if (!code && (v < 0 || v > store.subjects[static_cast<size_t>(s)].full_marks))
-                fault_entry(file.log_name, line_number, SJ("行目の得点が不適切である。"));
+                log.log_error(file.log_name, line_number, SJ("行目の得点が不適切である。"));
         }
         // A short row would leave zeros that count as real scores.
-        if (score_fields < store.subject_count) fault_entry(file.log_name, line_number, SJ("行目のデータ数が不正。"));
+        if (score_fields < store.subject_count) log.log_error(file.log_name, line_number, SJ("行目のデータ数が不正。"));
         student.status = below_888 == 0 ? 2 : (absent != 0 ? 1 : 0);
     }
 
     // The validation pass counted the same rows; should the file have changed
     // in between, the ranges follow what was loaded.
     store.student_count = static_cast<int32_t>(std::min<int64_t>(rows, MAX_STUDENTS));
-    if (rows > MAX_STUDENTS) fault_entry(SJ("生徒総数が上限"), MAX_STUDENTS, SJ("を超えている。"));
-    if (store.class_count > MAX_CLASSES) fault_entry(SJ("組数が上限"), MAX_CLASSES, SJ("を超えている。"));
+    if (rows > MAX_STUDENTS) log.log_error(SJ("生徒総数が上限"), MAX_STUDENTS, SJ("を超えている。"));
+    if (store.class_count > MAX_CLASSES) log.log_error(SJ("組数が上限"), MAX_CLASSES, SJ("を超えている。"));
     for (int k = 1; k <= MAX_CLASSES; ++k)
         if (rows_in_class[static_cast<size_t>(k)] > MAX_CLASS_SIZE)
-            fault_entry(SJ("生徒数が上限を超えている組（"), k + store.class_base, SJ("組）がある。"));
+            log.log_error(SJ("生徒数が上限を超えている組（"), k + store.class_base, SJ("組）がある。"));
 
     store.students[0].class_no = 0;
     int slot = 1;
@@ -106,7 +103,7 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
         store.class_last[static_cast<size_t>(k)] = store.class_first[static_cast<size_t>(k + 1)] - 1;
     if (store.class_count >= 1 && store.class_count <= MAX_CLASSES)
         store.class_last[static_cast<size_t>(store.class_count)] = store.student_count;
-    return fault ? -1 : 0;
+    return log.entries().size() > entries_before ? -1 : 0;
 }
 
 }  // namespace kotena

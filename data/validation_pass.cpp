@@ -24,11 +24,8 @@ int validate_score_file(Score_store& store, const Score_file& file, Error_log& l
     Line_reader reader(file.path);
     if (!reader.is_open()) return 1;
 
-    bool fault = false;
-    auto fault_entry = [&](std::string_view head, int64_t value, std::string_view tail) {
-        log.log_error(head, value, tail);
-        fault = true;
-    };
+    // Every fault counts, whether or not the log could be written.
+    const size_t entries_before = log.entries().size();
     int64_t line_number = 0;
     int64_t student_count = 0;
     int previous_field_count = -1;
@@ -55,18 +52,18 @@ int validate_score_file(Score_store& store, const Score_file& file, Error_log& l
                 (weights ? subject.weight : subject.full_marks) = v;
             });
             if (count != store.subject_count)
-                fault_entry(weights ? SJ("ウエイト数(!行)") : SJ("満点値数(m行)"), count, SJ("が科目数と異なる。"));
+                log.log_error(weights ? SJ("ウエイト数(!行)") : SJ("満点値数(m行)"), count, SJ("が科目数と異なる。"));
             // Full marks of 888 and up collide with the codes 888/999, and big
             // weights or full marks would overflow the weighted sums.
             for (int i = 1; i < fields.count; ++i) {
                 const int32_t v = read_number(fields[i]);
-                if (weights && (v < 0 || v > 999)) fault_entry(SJ("ウエイト(!行)"), v, SJ("が不適切である。"));
-                if (!weights && (v < 0 || v > 887)) fault_entry(SJ("満点値(m行)"), v, SJ("が不適切である。"));
+                if (weights && (v < 0 || v > 999)) log.log_error(SJ("ウエイト(!行)"), v, SJ("が不適切である。"));
+                if (!weights && (v < 0 || v > 887)) log.log_error(SJ("満点値(m行)"), v, SJ("が不適切である。"));
             }
         } else if (kind == '$') {
             const int count = split_fields(line).count;
             if (previous_field_count >= 0 && count != previous_field_count)
-                fault_entry(file.log_name, line_number, SJ("行目のデータ数が不正。"));
+                log.log_error(file.log_name, line_number, SJ("行目のデータ数が不正。"));
             previous_field_count = count;
             ++student_count;
         }
@@ -74,11 +71,11 @@ int validate_score_file(Score_store& store, const Score_file& file, Error_log& l
 
     store.student_count = static_cast<int32_t>(std::min<int64_t>(student_count, MAX_STUDENTS + 1));
     // A file without subjects or students would make empty reports look like success.
-    if (store.subject_count == 0) fault_entry(SJ("科目数(#行)"), 0, SJ("が不適切である。"));
-    if (student_count == 0) fault_entry(SJ("生徒数($行)"), 0, SJ("が不適切である。"));
-    if (student_count > MAX_STUDENTS) fault_entry(SJ("生徒総数が上限"), MAX_STUDENTS, SJ("を超えている。"));
-    if (store.subject_count > MAX_SUBJECTS) fault_entry(SJ("科目数が上限"), MAX_SUBJECTS, SJ("を超えている。"));
-    return fault ? -1 : 0;
+    if (store.subject_count == 0) log.log_error(SJ("科目数(#行)"), 0, SJ("が不適切である。"));
+    if (student_count == 0) log.log_error(SJ("生徒数($行)"), 0, SJ("が不適切である。"));
+    if (student_count > MAX_STUDENTS) log.log_error(SJ("生徒総数が上限"), MAX_STUDENTS, SJ("を超えている。"));
+    if (store.subject_count > MAX_SUBJECTS) log.log_error(SJ("科目数が上限"), MAX_SUBJECTS, SJ("を超えている。"));
+    return log.entries().size() > entries_before ? -1 : 0;
 }
 
 }  // namespace kotena

@@ -1,6 +1,6 @@
 // 学級CSV.csv: every class's tally, then every class's individual sheet, each
 // cut into pages of subjects. A subject takes four fields in every record.
-#include <array>
+#include <iterator>
 
 #include "platform/cp932.h"
 #include "reports/csv_record.h"
@@ -31,41 +31,26 @@ void subject_result(Csv_record& record, const Kojin_data& st, int s) {
         record.integer(st.scores[s]).text("[").integer(st.subject_cohort_rank[s]).text("]");
 }
 
-// Whether a subject cell without data stays empty or shows the marker's value.
-enum class No_data { blank, written };
-
-void summary_record(Report_stream& out, const std::string& label, double first_value, const Page& page,
-                    const double* subject_values, No_data no_data) {
+void summary_record(Report_stream& out, const std::string& label, const Score_store& store, int k, const Page& page,
+                    Summary_line line) {
     Csv_record record(out);
-    record.empty().text(label).real(first_value).empty(2);
+    record.empty().text(label).real(summary_first_value(store, k, line)).empty(2);
     for (int s = page.first; s <= page.last; ++s) {
-        if (no_data == No_data::blank && is_no_data(subject_values[s]))
+        const double value = summary_subject_value(store, k, s, line);
+        if (summary_blanks_missing(line) && is_no_data(value))
             record.empty();
         else
-            record.real(subject_values[s]);
+            record.real(value);
         record.empty(3);
     }
     record.end();
 }
 
-// One value per subject of the cohort, laid out like a class's values.
-std::array<double, MAX_SUBJECTS> cohort_values(const Score_store& store, double Kamoku_data::*field) {
-    std::array<double, MAX_SUBJECTS> values{};
-    for (int s = 0; s < store.subject_count && s < MAX_SUBJECTS; ++s)
-        values[static_cast<size_t>(s)] = store.subjects[static_cast<size_t>(s)].*field;
-    return values;
-}
-
 void summary_records(Report_stream& out, const Score_store& store, int k, const Page& page, Cohort_mode mode,
                      const std::string& cohort_average_label) {
-    const Kumi_data& c = class_of(store, k);
-    const auto cohort_averages = cohort_values(store, &Kamoku_data::average);
-    const auto cohort_deviations = cohort_values(store, &Kamoku_data::std_dev);
-    summary_record(out, SJ("学級平均点"), c.average, page, c.subject_average, No_data::blank);
-    summary_record(out, cohort_average_label, store.cohort_average, page, cohort_averages.data(), No_data::written);
-    summary_record(out, SJ("学級標準偏差"), c.std_dev, page, c.subject_std_dev, No_data::blank);
-    summary_record(out, cohort_word(mode) + SJ("標準偏差"), store.cohort_std_dev, page, cohort_deviations.data(),
-                   No_data::written);
+    const std::string labels[] = {SJ("学級平均点"), cohort_average_label, SJ("学級標準偏差"),
+                                  cohort_word(mode) + SJ("標準偏差")};
+    for (size_t i = 0; i < std::size(labels); ++i) summary_record(out, labels[i], store, k, page, summary_lines[i]);
 }
 
 void tally_page(Report_stream& out, const Score_store& store, int k, const Paging& paging, const Page& page,

@@ -7,13 +7,8 @@ namespace {
 
 using test::Engine_run;
 using test::log_of;
+using test::lines;
 using test::sj;
-
-std::string lines(const std::vector<std::string>& utf8_lines) {
-    std::string out;
-    for (const auto& line : utf8_lines) out += sj(line) + "\r\n";
-    return out;
-}
 
 std::string two_subject_file(const std::vector<std::string>& student_rows, const std::string& marks_row = "") {
     std::vector<std::string> file = {"F,KOTENA", "#,組,番,氏名,国,数"};

@@ -7,14 +7,9 @@ namespace {
 
 using test::Engine_run;
 using test::log_of;
+using test::lines;
 using test::sj;
 using test::sj_lines;
-
-std::string lines(const std::vector<std::string>& utf8_lines) {
-    std::string out;
-    for (const auto& line : utf8_lines) out += sj(line) + "\r\n";
-    return out;
-}
 
 // Each fault of the structure check, with the exact entries it logs.
 TEST(validation_pass_test, structure_faults_are_logged_exactly) {
