@@ -11,7 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/about_pictures.h"
+#include <initializer_list>
+
 #include "ui/ui_setup.h"
 
 namespace {
@@ -126,10 +127,7 @@ void TForm5::revealPictures() {
     Button1->move(244, Button1->y());
     if (alt_flag_) {
         Timer1->start();
-        for (QWidget* extra : {static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Image1),
-                               static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
-                               static_cast<QWidget*>(Edit1)})
-            extra->show();
+        for (QWidget* extra : std::initializer_list<QWidget*>{Panel2, Image1, Button1, Button2, Edit1}) extra->show();
     }
     if (ctrl_flag_) {
         Button1->hide();
@@ -144,11 +142,7 @@ void TForm5::revealPictures() {
 
 // The frame counter keeps its value, so the next showing goes on from there.
 void TForm5::resetWindow() {
-    Panel2->hide();
-    Image1->hide();
-    Button1->hide();
-    Button2->hide();
-    Edit1->hide();
+    for (QWidget* extra : std::initializer_list<QWidget*>{Panel2, Image1, Button1, Button2, Edit1}) extra->hide();
     Timer1->setInterval(start_interval);
     Timer1->stop();
     Image1->clear();
@@ -223,13 +217,16 @@ void TForm5::createButtons() {
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
-    Edit1->setStyleSheet(QStringLiteral("QLineEdit { background: palette(tooltip-base); }"));
+    QPalette colours = Edit1->palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::ToolTipBase));
+    colours.setColor(QPalette::Text, colours.color(QPalette::ToolTipText));
+    Edit1->setPalette(colours);
     Edit1->setCursor(Qt::PointingHandCursor);
     Edit1->setGeometry(232, 122, 27, 20);
     Edit1->hide();
 }
 
 void TForm5::createImageList() {
-    for (int i = 0; i < kotena::about_picture_count; ++i)
-        ImageList1[static_cast<size_t>(i)] = QPixmap::fromImage(kotena::about_picture(i));
+    for (size_t i = 0; i < ImageList1.size(); ++i)
+        ImageList1[i] = QPixmap::fromImage(kotena::about_picture(static_cast<int>(i)));
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "ui/about_pictures.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -59,6 +61,6 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QLineEdit* Edit1 = nullptr;
-    std::array<QPixmap, 17> ImageList1;
+    std::array<QPixmap, kotena::about_picture_count> ImageList1;
     QTimer* Timer1 = nullptr;
 };

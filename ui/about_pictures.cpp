@@ -16,12 +16,11 @@ void draw_scene(QPainter& painter) {
     painter.fillRect(0, 92, about_picture_width, about_picture_height - 92, QColor(120, 190, 90));
 }
 
-// The figure stands with its feet at `ground` and leans by `bow` degrees;
-// the arms are raised by `arm` degrees from hanging down.
-void draw_figure(QPainter& painter, double ground, double bow, double arm) {
+// The figure stands with its feet at `ground`; the arms are raised by `arm`
+// degrees from hanging down.
+void draw_figure(QPainter& painter, double ground, double arm) {
     painter.save();
     painter.translate(40, ground);
-    painter.rotate(bow);
     const QPen outline(Qt::black, 1.5);
     painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(-6, -22), QPointF(-8, 0));  // legs
@@ -61,7 +60,7 @@ QImage animation_frame(int frame) {
     painter.setBrush(QColor(255, 210, 0));
     painter.drawEllipse(QPointF(8 + 64.0 * frame / about_frame_count, 14 - 6 * std::sin(phase / 2)), 6, 6);
     const double hop = 10 * std::fabs(std::sin(phase));
-    draw_figure(painter, 100 - hop, 0, 60 + 60 * std::sin(2 * phase));
+    draw_figure(painter, 100 - hop, 60 + 60 * std::sin(2 * phase));
     return image;
 }
 
@@ -79,7 +78,7 @@ QImage still_picture() {
     painter.setFont(font);
     painter.setPen(QColor(160, 0, 0));
     painter.drawText(QRectF(6, 4, 68, 22), Qt::AlignCenter, QStringLiteral("コテナ"));
-    draw_figure(painter, 100, 18, 10);
+    draw_figure(painter, 104, 150);
     return image;
 }
 

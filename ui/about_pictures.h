@@ -1,6 +1,6 @@
 // The pictures of the about box, drawn in code: pictures 0 to 15 are the
 // frames of a small animation (a figure hopping and waving), picture 16 the
-// still picture (the figure bowing under a board with the program's name).
+// still picture (the figure cheering under a board with the program's name).
 #pragma once
 
 #include <QImage>

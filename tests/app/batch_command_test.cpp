@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "test_support.h"
 
@@ -78,6 +80,50 @@ TEST(batch_command_test, a_clean_file_is_processed_into_a_missing_output_folder)
     EXPECT_TRUE(std::filesystem::is_directory(dir.path("new/out")));
     EXPECT_NE(r.out.find("students 2, subjects 2, classes 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("1: class 1, number 1, 甲, status 0, average 75"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace kotena
+
+namespace kotena {
+namespace {
+
+TEST(batch_command_test, each_format_writes_its_three_reports_and_nothing_else) {
+    struct Case {
+        const char* args;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"", {"平均TeX.tex", "学年TeX.tex", "学級TeX.tex"}},
+        {"--format latex --cohort track", {"平均TeX.tex", "類型TeX.tex", "学級TeX.tex"}},
+        {"--format csv", {"平均CSV.csv", "学年CSV.csv", "学級CSV.csv"}},
+        {"--format csv --cohort track", {"平均CSV.csv", "類型CSV.csv", "学級CSV.csv"}},
+        {"--format text", {"平均TXT.txt", "学年TXT.txt", "学級TXT.txt"}},
+        {"--format text --cohort track --roster", {"Kotena3.dat", "平均TXT.txt", "類型TXT.txt", "学級TXT.txt"}},
+    };
+    for (const Case& c : cases) {
+        Temp_dir dir;
+        write_file(dir.path("s.csv"), clean_file);
+        const Batch_result r = run_batch(dir, std::string(c.args) + " --out '" + dir.path("out") + "' '" + dir.path("s.csv") + "'");
+        EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path("out")))
+            written.push_back(entry.path().filename().string());
+        std::sort(written.begin(), written.end());
+        std::vector<std::string> expected = c.files;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(written, expected) << c.args;
+    }
+}
+
+TEST(batch_command_test, a_report_that_cannot_be_written_is_status_4_and_named) {
+    Temp_dir dir;
+    write_file(dir.path("s.csv"), clean_file);
+    std::filesystem::create_directories(dir.path("out/学級TXT.txt"));  // a folder where the report would go
+    const Batch_result r = run_batch(dir, "--format text --out '" + dir.path("out") + "' '" + dir.path("s.csv") + "'");
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.err.find("次のファイルに出力できなかった：\n" + dir.path("out/学級TXT.txt") + "\n"), std::string::npos) << r.err;
+    EXPECT_TRUE(test::file_exists(dir.path("out/平均TXT.txt")));
 }
 
 }  // namespace

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+#include <filesystem>
+
+#include "current_dir.h"
+#include "scripted_dialogs.h"
+#include "test_support.h"
+#include "ui/UDEdit.h"
+#include "ui/ui_text.h"
+
+namespace kotena {
+namespace {
+
+using namespace std::string_literals;
+using test::Current_dir;
+using test::Scripted_dialogs;
+using test::Temp_dir;
+
+QString q(const std::string& path) { return QString::fromStdString(path); }
+
+// The editor as the main window keeps it: created once, shown (modal in the
+// program, plain show() here so nothing blocks).
+class Editor : public ::testing::Test {
+protected:
+    Editor() : here_(dir.root()), form(dialogs) {
+        std::filesystem::create_directory(dir.path("source"));
+        form.show();
+    }
+
+    QPushButton* input() { return form.findChild<QPushButton*>("BitBtn1"); }
+    QPushButton* save() { return form.findChild<QPushButton*>("BitBtn2"); }
+    QPushButton* back() { return form.findChild<QPushButton*>("BitBtn3"); }
+    QPlainTextEdit* text() { return form.findChild<QPlainTextEdit*>("RichEdit1"); }
+    QLineEdit* line_box() { return form.findChild<QLineEdit*>("Edit1"); }
+    QLineEdit* column_box() { return form.findChild<QLineEdit*>("Edit2"); }
+
+    // Writes `bytes` as source/<name> and loads it through 入力.
+    void load(const std::string& name, const std::string& bytes) {
+        test::write_file(dir.path("source/" + name), bytes);
+        dialogs.open_answers.push_back(q(dir.path("source/" + name)));
+        input()->click();
+    }
+    void save_as(const std::string& path) {
+        dialogs.save_answers.push_back(q(path));
+        save()->click();
+    }
+    // Replaces the text of line `number` (from 1) as typing would.
+    void retype_line(int number, const QString& line) {
+        QTextCursor cursor(text()->document()->findBlockByNumber(number - 1));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(line);
+    }
+
+    Temp_dir dir;
+    Current_dir here_;
+    Scripted_dialogs dialogs;
+    TForm3 form;
+};
+
+// Lines CP932 can hold, lines it holds twice (NEC and IBM forms of one
+// character), and bytes it cannot decode at all.
+std::string awkward_score_file() {
+    return "F,KOTENA\r\n" + test::sj("%,第１回実力試験のデータ") + "\r\n" +
+           "%,\xED\x40\x87\x90\xFA\x40\r\n"  // 纊 ≒ ⅰ in their second forms
+           "%,bad \x81\x7F, \xA0, \xFD, \x82\r\n"
+           "#,\t,spaces  ,cr\rinside\r\n"
+           "nul\0byte\r\n"s
+           "\r\n" +
+           "$,1,1," + test::sj("生徒Ａ") + ",80,150\r\n";
+}
+
+TEST_F(Editor, a_loaded_file_is_saved_back_byte_for_byte) {
+    const std::string original = awkward_score_file();
+    // The fixture must hold both kinds of trouble to show anything.
+    EXPECT_NE(line_from_display(line_to_display("\xED\x40\x87\x90\xFA\x40")), std::optional<std::string>("\xED\x40\x87\x90\xFA\x40"));
+    EXPECT_TRUE(line_to_display("\x81\x7F").contains(QChar(0xFFFD)));
+
+    load("scores.prn", original);
+    ASSERT_EQ(dialogs.dialogs_shown.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs_shown[0].filter, QStringLiteral("コテナデータ(*.prn)"));
+    EXPECT_TRUE(dialogs.dialogs_shown[0].preset_name.isEmpty());
+    EXPECT_EQ(Current_dir::now(), dir.path("source"));
+    EXPECT_EQ(text()->document()->blockCount(), 8);
+    EXPECT_EQ(text()->document()->findBlockByNumber(1).text(), QStringLiteral("%,第１回実力試験のデータ"));
+    EXPECT_TRUE(save()->isEnabled());
+
+    QSignalSpy saved(&form, &TForm3::saved);
+    save_as(dir.path("fixed.csv"));
+    ASSERT_EQ(dialogs.dialogs_shown.size(), 2u);
+    const File_dialog_options& options = dialogs.dialogs_shown[1];
+    EXPECT_EQ(options.filter, QStringLiteral("コテナデータ(*.csv)"));
+    EXPECT_EQ(options.preset_name, QStringLiteral("scores.prn"));
+    EXPECT_EQ(options.default_suffix, QStringLiteral("csv"));
+    EXPECT_TRUE(options.confirm_overwrite);
+    EXPECT_TRUE(test::same_bytes(original, test::read_file(dir.path("fixed.csv"))));
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_FALSE(input()->isEnabled());
+    EXPECT_FALSE(save()->isEnabled());
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(Editor, edited_lines_are_saved_as_cp932_and_untouched_lines_keep_their_bytes) {
+    load("scores.prn", awkward_score_file());
+    retype_line(2, QStringLiteral("%,第２回実力試験"));
+    // A new line after the undecodable one, as pressing Enter at its end makes.
+    QTextCursor cursor(text()->document()->findBlockByNumber(3));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("$,1,2,生徒Ｂ,70,140"));
+
+    save_as(dir.path("fixed.csv"));
+    const std::string expected = "F,KOTENA\r\n" + test::sj("%,第２回実力試験") + "\r\n" +
+                                 "%,\xED\x40\x87\x90\xFA\x40\r\n"
+                                 "%,bad \x81\x7F, \xA0, \xFD, \x82\r\n" +
+                                 test::sj("$,1,2,生徒Ｂ,70,140") + "\r\n" +
+                                 "#,\t,spaces  ,cr\rinside\r\n"
+                                 "nul\0byte\r\n"s
+                                 "\r\n" +
+                                 "$,1,1," + test::sj("生徒Ａ") + ",80,150\r\n";
+    EXPECT_TRUE(test::same_bytes(expected, test::read_file(dir.path("fixed.csv"))));
+}
+
+TEST_F(Editor, an_edited_line_that_cp932_cannot_hold_is_reported_before_saving) {
+    load("scores.prn", awkward_score_file());
+    retype_line(4, text()->document()->findBlockByNumber(3).text() + QStringLiteral("x"));
+    retype_line(8, QStringLiteral("$,1,1,生徒😀,80,150"));
+    QSignalSpy saved(&form, &TForm3::saved);
+    save_as(dir.path("fixed.csv"));
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存エラー"));
+    EXPECT_EQ(dialogs.boxes[0].text,
+              QStringLiteral("次の行に Shift-JIS で書けない文字があるので、保存しなかった。\n4、8 行目"));
+    EXPECT_EQ(dialogs.dialogs_shown.size(), 1u);  // no save dialog
+    EXPECT_FALSE(test::file_exists(dir.path("fixed.csv")));
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_TRUE(input()->isEnabled());
+    EXPECT_TRUE(save()->isEnabled());
+}
+
+TEST_F(Editor, a_save_name_without_extension_gets_csv) {
+    load("scores.prn", "F,KOTENA\r\n");
+    save_as(dir.path("fixed"));
+    EXPECT_EQ(test::read_file(dir.path("fixed.csv")), "F,KOTENA\r\n");
+    EXPECT_FALSE(test::file_exists(dir.path("fixed")));
+}
+
+TEST_F(Editor, a_cancelled_or_failed_save_changes_nothing) {
+    load("scores.prn", "F,KOTENA\r\n");
+    QSignalSpy saved(&form, &TForm3::saved);
+    save_as("");
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_TRUE(input()->isEnabled());
+    EXPECT_TRUE(save()->isEnabled());
+
+    // The system's own words for the failed creation, in a box.
+    const std::string path = dir.path("missing/fixed.csv");
+    save_as(path);
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存エラー"));
+    QFile same_failure(q(path));
+    ASSERT_FALSE(same_failure.open(QIODevice::WriteOnly));
+    EXPECT_EQ(dialogs.boxes[0].text.toStdString(),
+              QStringLiteral("ファイル %1 を作成できない。\n%2").arg(q(path), same_failure.errorString()).toStdString());
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_TRUE(input()->isEnabled());
+    EXPECT_TRUE(save()->isEnabled());
+    EXPECT_EQ(text()->toPlainText(), QStringLiteral("F,KOTENA"));
+}
+
+TEST_F(Editor, cancelled_or_failed_loads_leave_an_empty_editor) {
+    // Fresh: nothing loaded yet, 保存 stays off whatever happens.
+    dialogs.open_answers.push_back(QString());
+    input()->click();
+    EXPECT_TRUE(text()->toPlainText().isEmpty());
+    EXPECT_FALSE(save()->isEnabled());
+    dialogs.open_answers.push_back(q(dir.path("source/vanished.prn")));
+    input()->click();
+    EXPECT_TRUE(text()->toPlainText().isEmpty());
+    EXPECT_FALSE(save()->isEnabled());
+
+    // After a load, a cancelled one empties the text and forgets the name.
+    load("scores.prn", "F,KOTENA\r\n");
+    dialogs.open_answers.push_back(QString());
+    input()->click();
+    EXPECT_TRUE(text()->toPlainText().isEmpty());
+    EXPECT_TRUE(save()->isEnabled());
+    save_as(dir.path("empty.csv"));
+    EXPECT_TRUE(dialogs.dialogs_shown.back().preset_name.isEmpty());
+    EXPECT_EQ(test::read_file(dir.path("empty.csv")), "");
+}
+
+TEST_F(Editor, a_read_only_file_loads_like_any_other) {
+    test::write_file(dir.path("source/locked.prn"), "F,KOTENA\r\n");
+    ASSERT_EQ(::chmod(dir.path("source/locked.prn").c_str(), 0444), 0);
+    dialogs.open_answers.push_back(q(dir.path("source/locked.prn")));
+    input()->click();
+    EXPECT_EQ(text()->toPlainText(), QStringLiteral("F,KOTENA"));
+    EXPECT_TRUE(save()->isEnabled());
+}
+
+TEST_F(Editor, a_long_line_ends_the_load_and_the_shortened_text_can_be_saved) {
+    load("scores.prn", "F,KOTENA\r\n" + std::string(500, '9') + "\r\n$,1,1,A,1\r\n");
+    EXPECT_EQ(text()->toPlainText(), QStringLiteral("F,KOTENA"));
+    EXPECT_TRUE(save()->isEnabled());
+    save_as(dir.path("fixed.csv"));
+    EXPECT_EQ(test::read_file(dir.path("fixed.csv")), "F,KOTENA\r\n");
+}
+
+TEST_F(Editor, after_a_faulty_run_save_works_before_anything_is_loaded) {
+    form.enableInputAndSave();
+    EXPECT_TRUE(input()->isEnabled());
+    EXPECT_TRUE(save()->isEnabled());
+    QSignalSpy saved(&form, &TForm3::saved);
+    save_as(dir.path("empty.csv"));
+    EXPECT_EQ(test::read_file(dir.path("empty.csv")), "");
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_FALSE(input()->isEnabled());
+    EXPECT_FALSE(save()->isEnabled());
+
+    // The next faulty run makes both usable again.
+    form.enableInputAndSave();
+    EXPECT_TRUE(input()->isEnabled());
+    EXPECT_TRUE(save()->isEnabled());
+}
+
+TEST_F(Editor, going_back_empties_the_text_and_hides_the_window) {
+    load("scores.prn", "F,KOTENA\r\n");
+    back()->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(text()->toPlainText().isEmpty());
+
+    form.show();
+    load("scores.prn", "F,KOTENA\r\n");
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(text()->toPlainText().isEmpty());
+}
+
+TEST_F(Editor, the_boxes_follow_the_caret_on_key_release_and_mouse_press_only) {
+    load("scores.prn", "F,KOTENA\r\n" + test::sj("$,1,1,生徒Ａ,80") + "\r\n");
+    EXPECT_TRUE(line_box()->text().isEmpty());  // a load leaves them as they were
+    EXPECT_EQ(text()->cursorWidth(), 8);
+
+    const QTextBlock second = text()->document()->findBlockByNumber(1);
+    QTextCursor at(second);
+    at.setPosition(second.position() + 4);
+    const QRect place = text()->cursorRect(at);
+    QTest::mouseClick(text()->viewport(), Qt::LeftButton, {}, QPoint(place.left() + 1, place.center().y()));
+    EXPECT_EQ(line_box()->text(), QStringLiteral("2"));
+    EXPECT_EQ(column_box()->text(), QStringLiteral("5"));
+
+    // A caret moved by the program alone does not update the boxes.
+    text()->moveCursor(QTextCursor::Start);
+    EXPECT_EQ(line_box()->text(), QStringLiteral("2"));
+    EXPECT_EQ(column_box()->text(), QStringLiteral("5"));
+
+    QTest::keyClick(text(), Qt::Key_Down);
+    QTest::keyClick(text(), Qt::Key_End);
+    EXPECT_EQ(line_box()->text(), QStringLiteral("2"));
+    EXPECT_EQ(column_box()->text(), QStringLiteral("13"));  // counted in characters
+}
+
+}  // namespace
+}  // namespace kotena

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "reports/writers.h"
+#include "test_support.h"
+#include "ui/UManual.h"
+#include "ui/manual_text.h"
+#include "ui/ui_text.h"
+
+namespace kotena {
+namespace {
+
+const std::string sample_score_file = std::string(KOTENA_SOURCE_DIR) + "/samples/manual.csv";
+
+// The lines strictly between the first line `from` after line `after` and
+// the next line `to`, each followed by a line feed.
+QString between(const QStringList& lines, const QString& after, const QString& from, const QString& to) {
+    qsizetype i = lines.indexOf(after);
+    if (i < 0) return QStringLiteral("<no line %1>").arg(after);
+    i = lines.indexOf(from, i);
+    if (i < 0) return QStringLiteral("<no line %1>").arg(from);
+    const qsizetype end = lines.indexOf(to, i + 1);
+    if (end < 0) return QStringLiteral("<no line %1>").arg(to);
+    QString text;
+    for (qsizetype k = i + 1; k < end; ++k) text += lines[k] + QChar(u'\n');
+    return text;
+}
+
+QString as_shown(const std::string& cp932_crlf) {
+    return from_cp932(cp932_crlf).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+TEST(manual_text_test, follows_the_four_sections) {
+    const QStringList lines = manual_text().split(QChar(u'\n'));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], QStringLiteral("成績処理システム"));
+    qsizetype at = 0;
+    for (const char* heading : {"[1] はじめに", "[2] 入力データファイルの書式", "[3] 起動・処理と出力データファイル名",
+                                "[4] 出力ファイルの構成"}) {
+        const qsizetype found = lines.indexOf(QString::fromUtf8(heading));
+        EXPECT_GT(found, at) << heading;
+        at = found;
+    }
+}
+
+TEST(manual_text_test, quotes_the_sample_score_file_whole) {
+    const QStringList lines = manual_text().split(QChar(u'\n'));
+    EXPECT_EQ(between(lines, QStringLiteral("[2] 入力データファイルの書式"), QStringLiteral("%--------<ここから>--------"),
+                      QStringLiteral("%--------<ここまで>--------"))
+                  .toStdString(),
+              as_shown(test::read_file(sample_score_file)).toStdString());
+}
+
+// The samples are the program's output for the quoted score file with the
+// settings the manual names: the window's start settings, 学年, TEXT.
+TEST(manual_text_test, samples_are_the_programs_own_output) {
+    const auto store = test::processed_store(test::read_file(sample_score_file), test::default_settings());
+    const QStringList lines = manual_text().split(QChar(u'\n'));
+    const struct {
+        const char* heading;
+        std::string report;
+    } samples[] = {
+        {"4-1 平均点の表「平均TXT.txt」", write_averages_text(*store, Cohort_mode::grade)},
+        {"4-2 成績一覧表「学年TXT.txt」", write_cohort_list_text(*store, Cohort_mode::grade)},
+        {"4-3 学級の表「学級TXT.txt」", write_class_reports_text(*store, Cohort_mode::grade)},
+    };
+    for (const auto& sample : samples) {
+        QString shown = between(lines, QString::fromUtf8(sample.heading), QStringLiteral("%--------<ここから>----------"),
+                                QStringLiteral("%--------<ここまで>----------"));
+        const auto bytes = to_cp932(shown.replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+        ASSERT_TRUE(bytes.has_value()) << sample.heading;
+        EXPECT_TRUE(test::same_bytes(sample.report, *bytes)) << sample.heading;
+    }
+}
+
+class Manual : public ::testing::Test {
+protected:
+    Manual() { form.show(); }
+    QPlainTextEdit* text() { return form.findChild<QPlainTextEdit*>("RichEdit1"); }
+    QLineEdit* line_box() { return form.findChild<QLineEdit*>("Edit1"); }
+    QLineEdit* column_box() { return form.findChild<QLineEdit*>("Edit2"); }
+
+    TForm4 form;
+};
+
+TEST_F(Manual, the_text_cannot_be_changed) {
+    text()->setFocus();
+    QTest::keyClicks(text(), QStringLiteral("abc"));
+    QTest::keyClick(text(), Qt::Key_Delete);
+    QTest::keyClick(text(), Qt::Key_Return);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text()->toPlainText(), manual_text());
+}
+
+TEST_F(Manual, the_boxes_show_where_the_caret_went_and_stay_after_reopening) {
+    EXPECT_EQ(text()->cursorWidth(), 8);
+    EXPECT_TRUE(line_box()->text().isEmpty());
+    QTest::keyClick(text(), Qt::Key_Down);
+    QTest::keyClick(text(), Qt::Key_Down);
+    QTest::keyClick(text(), Qt::Key_End);
+    EXPECT_EQ(line_box()->text(), QStringLiteral("3"));
+    EXPECT_EQ(column_box()->text(), QString::number(manual_text().split(QChar(u'\n'))[2].size() + 1));
+
+    const int caret = text()->textCursor().position();
+    form.findChild<QPushButton*>("BitBtn1")->click();  // 戻る
+    EXPECT_FALSE(form.isVisible());
+    form.show();
+    EXPECT_EQ(text()->textCursor().position(), caret);
+    EXPECT_EQ(line_box()->text(), QStringLiteral("3"));
+}
+
+}  // namespace
+}  // namespace kotena
