@@ -1,0 +1,85 @@
+// kotena: the window program.
+#include <QApplication>
+#include <QFile>
+
+#include <exception>
+#include <iostream>
+
+#include "platform/instance_lock.h"
+#include "ui/Dialogs.h"
+#include "ui/UDEdit.h"
+#include "ui/UError.h"
+#include "ui/UKotena.h"
+#include "ui/UManual.h"
+#include "ui/UVersion.h"
+#include "ui/ui_setup.h"
+
+namespace {
+
+const QString program_caption = QStringLiteral("コテナ");
+
+void show_exception(const QString& what) { kotena::system_dialogs().message(nullptr, program_caption, what); }
+
+const QString unknown_exception = QStringLiteral("予期しない例外が発生しました。");
+
+// A command that fails with an exception is shown in a box, and the program
+// goes on with the next event instead of ending without a word.
+class Kotena_application : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            show_exception(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            show_exception(unknown_exception);
+        }
+        return false;
+    }
+};
+
+int run(Kotena_application& app) {
+    TForm1 form1(kotena::system_dialogs());
+
+    kotena::Instance_lock lock;
+    const std::string program = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    if (lock.acquire(program) == kotena::Instance_lock::Outcome::held) {
+        const QString refusal = QStringLiteral("『コテナ』は既に起動されています。");
+        std::cerr << "kotena: " << refusal.toLocal8Bit().constData() << std::endl;
+        kotena::system_dialogs().message(nullptr, program_caption, refusal);
+        return 0;
+    }
+    // A lock that cannot be made at all must not keep the teacher out.
+    form1.setInstanceLock(std::move(lock));
+
+    auto* form2 = new TForm2(&form1);
+    auto* form3 = new TForm3(kotena::system_dialogs(), &form1);
+    auto* form4 = new TForm4(&form1);
+    auto* form5 = new TForm5(&form1);
+    // The program ends with the main window, whatever side window is open.
+    for (QWidget* side : {static_cast<QWidget*>(form2), static_cast<QWidget*>(form3), static_cast<QWidget*>(form4),
+                          static_cast<QWidget*>(form5)})
+        side->setAttribute(Qt::WA_QuitOnClose, false);
+    form1.setSideWindows(form2, form3, form4, form5);
+
+    form1.show();
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Kotena_application app(argc, argv);
+    kotena::install_japanese_fonts();
+    kotena::install_japanese_translation(app);
+    try {
+        return run(app);
+    } catch (const std::exception& e) {
+        show_exception(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        show_exception(unknown_exception);
+    }
+    return 1;
+}

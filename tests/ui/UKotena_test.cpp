@@ -1,0 +1,634 @@
+#include "ui/UKotena.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTest>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "data/store_dump.h"
+#include "reports/writers.h"
+#include "test_support.h"
+#include "tests/ui/scripted_dialogs.h"
+#include "ui/UDEdit.h"
+#include "ui/UError.h"
+#include "ui/UManual.h"
+#include "ui/UVersion.h"
+
+namespace kotena {
+namespace {
+
+using test::file_exists;
+using test::read_file;
+using test::sj;
+using test::sj_lines;
+using test::Temp_dir;
+using test::write_file;
+using Box = test::Scripted_dialogs::Box;
+
+const std::string clean_scores = sj_lines({
+    "F,KOTENA",
+    "#,組,番,氏名,国語,数学",
+    "$,1,1,生徒Ａ,80,70",
+    "$,1,2,生徒Ｂ,60,90",
+    "$,2,1,生徒Ｃ,50,40",
+    "$,2,2,生徒Ｄ,75,65",
+});
+
+const std::string faulty_scores = sj_lines({
+    "F,KOTENA",
+    "#,組,番,氏名,国語,数学",
+    "$,1,1,生徒Ａ,180,70",
+});
+
+const std::string foreign_file = sj_lines({"F,OTHER", "#,組,番,氏名,国語"});
+
+std::set<std::string> names_in(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+// The menus that follow the workflow.
+struct Menus {
+    bool dsyori, errortxt, dedit, output;
+    bool operator==(const Menus& o) const {
+        return dsyori == o.dsyori && errortxt == o.errortxt && dedit == o.dedit && output == o.output;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Menus& m) {
+    return out << "DSyori " << m.dsyori << ", Errortxt " << m.errortxt << ", DEdit " << m.dedit << ", Output "
+               << m.output;
+}
+
+constexpr Menus start_menus{false, false, false, false};
+constexpr Menus identified_menus{true, false, false, false};
+constexpr Menus processed_menus{true, false, false, true};
+constexpr Menus faulty_menus{true, true, true, false};
+
+// One window in a private folder; the trash goes to a private data folder
+// and the working folder is given back afterwards.
+class window_test : public ::testing::Test {
+protected:
+    Temp_dir dir;
+    Temp_dir data_home;
+    test::Scripted_dialogs dialogs;
+    std::unique_ptr<TForm1> window;
+
+    void SetUp() override {
+        old_cwd_ = std::filesystem::current_path();
+        if (const char* old = std::getenv("XDG_DATA_HOME")) old_data_home_ = old;
+        ::setenv("XDG_DATA_HOME", data_home.root().c_str(), 1);
+        std::filesystem::current_path(dir.root());
+        write_file(dir.path("clean.csv"), clean_scores);
+        write_file(dir.path("faulty.csv"), faulty_scores);
+        write_file(dir.path("foreign.csv"), foreign_file);
+        window = std::make_unique<TForm1>(dialogs);
+    }
+
+    void TearDown() override {
+        window.reset();
+        std::filesystem::current_path(old_cwd_);
+        if (old_data_home_) ::setenv("XDG_DATA_HOME", old_data_home_->c_str(), 1);
+        else ::unsetenv("XDG_DATA_HOME");
+    }
+
+    template <class T>
+    T* child(const char* name) {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QAction* action(const char* name) { return child<QAction>(name); }
+
+    Menus menus() {
+        return {child<QMenu>("DSyori")->menuAction()->isEnabled(), action("Errortxt")->isEnabled(),
+                action("DEdit")->isEnabled(), child<QMenu>("Output")->menuAction()->isEnabled()};
+    }
+
+    // Chooses `path` in the Open dialog ("" cancels).
+    void open(const std::string& path) {
+        dialogs.open_answers.push_back(QString::fromStdString(path));
+        action("Open1")->trigger();
+    }
+    void process() { action("Sagyou")->trigger(); }
+    void output() { action("FOutput")->trigger(); }
+
+    void choose(Cohort_mode mode, Output_format format) {
+        child<QRadioButton>(mode == Cohort_mode::grade ? "RadioButton1" : "RadioButton2")->setChecked(true);
+        const auto buttons = child<QWidget>("RadioGroup1")->findChildren<QRadioButton*>();
+        buttons.at(static_cast<int>(format))->setChecked(true);
+    }
+
+    std::optional<Box> take_box() {
+        if (dialogs.boxes.empty()) return std::nullopt;
+        EXPECT_EQ(dialogs.boxes.size(), 1u) << "one box per command";
+        Box box = dialogs.boxes.back();
+        dialogs.boxes.clear();
+        return box;
+    }
+
+private:
+    std::filesystem::path old_cwd_;
+    std::optional<std::string> old_data_home_;
+};
+
+void expect_box(const std::optional<Box>& box, const QString& caption, const QString& text) {
+    ASSERT_TRUE(box.has_value()) << "expected the box " << text.toStdString();
+    EXPECT_EQ(box->caption, caption);
+    EXPECT_EQ(box->text, text);
+}
+
+// Sends each character as a key press carrying its text, the way a typed
+// or input-method character reaches the box.
+void type_text(QWidget* widget, const QString& text) {
+    for (int i = 0; i < text.size(); ++i) {
+        const int length = text.at(i).isHighSurrogate() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text.mid(i, length));
+        QApplication::sendEvent(widget, &press);
+        i += length - 1;
+    }
+}
+
+TEST_F(window_test, the_menus_follow_every_step_of_the_workflow) {
+    const QString data_fault = QStringLiteral("データファイルにエラーあり");
+    const QString finished = QStringLiteral("終了通知");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Menus expected;
+        std::optional<Box> box;
+    };
+    const Step steps[] = {
+        {"at start", [] {}, start_menus, std::nullopt},
+        {"open cancelled", [&] { open(""); }, start_menus, std::nullopt},
+        {"open refused", [&] { open(dir.path("foreign.csv")); }, start_menus,
+         Box{data_fault, QStringLiteral("コテナのデータではない")}},
+        {"open accepted", [&] { open(dir.path("clean.csv")); }, identified_menus, std::nullopt},
+        {"processing clean", [&] { process(); }, processed_menus, Box{finished, QStringLiteral("集計作業が終了しました")}},
+        {"output", [&] { output(); }, processed_menus, Box{finished, QStringLiteral("出力作業が終了しました")}},
+        {"processing again", [&] { process(); }, processed_menus, Box{finished, QStringLiteral("集計作業が終了しました")}},
+        {"open refused after processing", [&] { open(dir.path("foreign.csv")); }, start_menus,
+         Box{data_fault, QStringLiteral("コテナのデータではない")}},
+        {"open faulty file", [&] { open(dir.path("faulty.csv")); }, identified_menus, std::nullopt},
+        {"processing faulty", [&] { process(); }, faulty_menus, Box{data_fault, QStringLiteral("ERROR.TXT に記録されている。")}},
+        {"processing faulty again", [&] { process(); }, faulty_menus,
+         Box{data_fault, QStringLiteral("ERROR.TXT に記録されている。")}},
+        {"open accepted after faults", [&] { open(dir.path("clean.csv")); }, identified_menus, std::nullopt},
+        {"processing after faults", [&] { process(); }, processed_menus,
+         Box{finished, QStringLiteral("集計作業が終了しました")}},
+        {"open cancelled after processing", [&] { open(""); }, start_menus, std::nullopt},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(menus(), step.expected);
+        const std::optional<Box> box = take_box();
+        EXPECT_EQ(box.has_value(), step.box.has_value());
+        if (box && step.box) {
+            EXPECT_EQ(box->caption, step.box->caption);
+            EXPECT_EQ(box->text, step.box->text);
+        }
+        EXPECT_TRUE(child<QMenu>("File1")->menuAction()->isEnabled());
+        EXPECT_TRUE(child<QMenu>("Help1")->menuAction()->isEnabled());
+        EXPECT_FALSE(action("Kotena3")->isVisible());
+    }
+    // The last Open was cancelled: the records were made anew all the same.
+    EXPECT_EQ(window->store()->student_count, 0);
+}
+
+TEST_F(window_test, a_faulty_run_appends_to_the_log_of_the_score_files_folder) {
+    open(dir.path("faulty.csv"));
+    process();
+    const std::string once = read_file(dir.path("Error.txt"));
+    EXPECT_NE(once.find(sj("faulty.csv")), std::string::npos) << "entries name the bare file";
+    process();
+    EXPECT_EQ(read_file(dir.path("Error.txt")), once + once);
+}
+
+TEST_F(window_test, a_second_processing_run_gives_the_same_store) {
+    open(dir.path("clean.csv"));
+    process();
+    std::ostringstream first, second;
+    dump_store(*window->store(), first);
+    process();
+    dump_store(*window->store(), second);
+    EXPECT_EQ(first.str(), second.str());
+}
+
+TEST_F(window_test, the_open_dialog_asks_for_score_files_and_remembers_the_last_name) {
+    open(dir.path("foreign.csv"));
+    open("");
+    ASSERT_EQ(dialogs.dialogs_shown.size(), 2u);
+    for (const File_dialog_options& options : dialogs.dialogs_shown) {
+        EXPECT_EQ(options.filter, QStringLiteral("コテナデータ(*.csv)"));
+        EXPECT_EQ(options.default_suffix, QStringLiteral("csv"));
+    }
+    EXPECT_EQ(dialogs.dialogs_shown[0].preset_name, QString());
+    EXPECT_EQ(dialogs.dialogs_shown[1].preset_name, QStringLiteral("foreign.csv"));
+}
+
+TEST_F(window_test, the_chosen_files_folder_becomes_the_working_folder) {
+    std::filesystem::create_directory(dir.path("term2"));
+    write_file(dir.path("term2/scores.csv"), clean_scores);
+    open(dir.path("term2/scores.csv"));
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.path("term2")));
+    process();
+    choose(Cohort_mode::grade, Output_format::text);
+    output();
+    EXPECT_TRUE(file_exists(dir.path("term2/平均TXT.txt")));
+    EXPECT_FALSE(file_exists(dir.path("平均TXT.txt")));
+}
+
+TEST_F(window_test, a_file_that_cannot_be_read_offers_to_choose_again) {
+    // A folder named like a score file: it opens but cannot be read.
+    std::filesystem::create_directory(dir.path("folder.csv"));
+    const QString expected_text = QStringLiteral("ファイル \"%1\" を開けません。%2")
+                                      .arg(QString::fromStdString(dir.path("folder.csv")),
+                                           QString::fromLocal8Bit(std::strerror(EISDIR)));
+
+    dialogs.retry_answers = {false};
+    open(dir.path("folder.csv"));
+    expect_box(take_box(), QStringLiteral("オープンエラー"), expected_text);
+    EXPECT_EQ(menus(), start_menus);
+    EXPECT_EQ(dialogs.dialogs_shown.size(), 1u);
+
+    dialogs.retry_answers = {true};
+    dialogs.open_answers.push_back(QString::fromStdString(dir.path("folder.csv")));
+    open(dir.path("clean.csv"));
+    expect_box(take_box(), QStringLiteral("オープンエラー"), expected_text);
+    EXPECT_EQ(menus(), identified_menus);
+    ASSERT_EQ(dialogs.dialogs_shown.size(), 3u);
+    EXPECT_EQ(dialogs.dialogs_shown[2].preset_name, QStringLiteral("folder.csv"));
+}
+
+TEST_F(window_test, the_settings_are_the_controls_text_at_processing_time) {
+    open(dir.path("clean.csv"));
+    process();
+    const Run_settings& defaults = window->store()->settings;
+    EXPECT_EQ(std::string(defaults.exam_name), sj("前期中間試験"));
+    EXPECT_EQ(std::string(defaults.grade_label), sj("１年"));
+    EXPECT_EQ(defaults.subjects_per_page, 15);
+    EXPECT_EQ(defaults.classes_per_page, 7);
+
+    child<QComboBox>("ComboBox1")->setCurrentIndex(4);
+    auto* grade = child<QComboBox>("ComboBox2");
+    grade->lineEdit()->clear();
+    type_text(grade->lineEdit(), QStringLiteral("専攻科"));
+    for (int i = 0; i < 8; ++i) child<QWidget>("UpDown1")->findChild<QToolButton*>("Up")->click();
+    for (int i = 0; i < 3; ++i) child<QWidget>("UpDown2")->findChild<QToolButton*>("Down")->click();
+    EXPECT_EQ(child<QLineEdit>("Edit1")->text(), QStringLiteral("20"));
+    EXPECT_EQ(child<QLineEdit>("Edit2")->text(), QStringLiteral("4"));
+    process();
+    const Run_settings& chosen = window->store()->settings;
+    EXPECT_EQ(std::string(chosen.exam_name), sj("１学期中間試験"));
+    EXPECT_EQ(std::string(chosen.grade_label), sj("専攻科"));
+    EXPECT_EQ(chosen.subjects_per_page, 20);
+    EXPECT_EQ(chosen.classes_per_page, 4);
+}
+
+TEST_F(window_test, the_controls_start_with_their_items_defaults_and_hints) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("コテナ"));
+    EXPECT_EQ(window->minimumSize(), QSize(510, 354));
+    EXPECT_EQ(window->maximumSize(), QSize(510, 354));
+    auto* exam = child<QComboBox>("ComboBox1");
+    EXPECT_EQ(exam->count(), 14);
+    EXPECT_EQ(exam->currentText(), QStringLiteral("前期中間試験"));
+    EXPECT_EQ(exam->itemText(13), QStringLiteral("学力診断試験"));
+    EXPECT_TRUE(exam->isEditable());
+    EXPECT_EQ(exam->toolTip(), QStringLiteral("今回の試験名を選ぶのだよ。。"));
+    auto* grade = child<QComboBox>("ComboBox2");
+    EXPECT_EQ(grade->count(), 3);
+    EXPECT_EQ(grade->currentText(), QStringLiteral("１年"));
+    EXPECT_EQ(grade->toolTip(), QStringLiteral("学年を選ぼうじゃないか。"));
+    EXPECT_TRUE(child<QLineEdit>("Edit1")->isReadOnly());
+    EXPECT_EQ(child<QLineEdit>("Edit1")->text(), QStringLiteral("15"));
+    EXPECT_EQ(child<QLineEdit>("Edit2")->text(), QStringLiteral("7"));
+    EXPECT_EQ(child<QWidget>("UpDown1")->toolTip(), QStringLiteral("よく見て左栗ッ苦しましょ。"));
+    EXPECT_TRUE(child<QRadioButton>("RadioButton1")->isChecked());
+    EXPECT_EQ(child<QLabel>("Label7")->text() + child<QLabel>("Label8")->text(), QStringLiteral("学年"));
+    EXPECT_EQ(child<QWidget>("RadioGroup1")->findChildren<QRadioButton*>().at(0)->text(),
+              QStringLiteral("LaTeX2e ファイル"));
+    EXPECT_TRUE(child<QWidget>("RadioGroup1")->findChildren<QRadioButton*>().at(0)->isChecked());
+    EXPECT_EQ(child<QFrame>("Panel2")->geometry(), QRect(147, 158, 34, 34));
+    EXPECT_EQ(child<QFrame>("Panel7")->size(), QSize(488, 296));
+}
+
+TEST_F(window_test, the_spin_buttons_stop_at_their_bounds) {
+    struct Case {
+        const char* spin;
+        const char* edit;
+        const char* button;
+        int clicks;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"UpDown1", "Edit1", "Up", 30, "20"},  {"UpDown1", "Edit1", "Down", 40, "1"},
+        {"UpDown2", "Edit2", "Up", 30, "12"},  {"UpDown2", "Edit2", "Down", 40, "1"},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.clicks; ++i) child<QWidget>(c.spin)->findChild<QToolButton*>(c.button)->click();
+        EXPECT_EQ(child<QLineEdit>(c.edit)->text(), QString::fromLatin1(c.expected)) << c.spin << " " << c.button;
+    }
+    // The arrow keys in the edit step it too; typing changes nothing.
+    QLineEdit* edit = child<QLineEdit>("Edit1");
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClicks(edit, "9");
+    EXPECT_EQ(edit->text(), QStringLiteral("2"));
+}
+
+TEST_F(window_test, typed_settings_keep_to_what_cp932_and_the_store_can_hold) {
+    struct Case {
+        const char* box;
+        QString typed;
+        QString kept;
+    };
+    const Case cases[] = {
+        // 29 bytes for the exam name: 14 full-width characters and one more byte.
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせそ"), QStringLiteral("あいうえおかきくけこさしすせ")},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせxy"), QStringLiteral("あいうえおかきくけこさしすせx")},
+        // 9 bytes for the grade label.
+        {"ComboBox2", QStringLiteral("１２３４５"), QStringLiteral("１２３４")},
+        {"ComboBox2", QStringLiteral("１２３４ab"), QStringLiteral("１２３４a")},
+        // Characters without a CP932 form are refused one by one.
+        {"ComboBox1", QStringLiteral("A한B😀C"), QStringLiteral("ABC")},
+        {"ComboBox2", QStringLiteral("①髙"), QStringLiteral("①髙")},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* edit = child<QComboBox>(c.box)->lineEdit();
+        edit->clear();
+        type_text(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.kept) << c.box << " " << c.typed.toStdString();
+    }
+}
+
+TEST_F(window_test, output_writes_exactly_the_three_files_of_the_format_and_cohort_mode) {
+    using Writer = std::string (*)(const Score_store&, Cohort_mode);
+    struct Row {
+        Cohort_mode mode;
+        Output_format format;
+        std::array<std::pair<const char*, Writer>, 3> files;  // in the order written
+    };
+    const Row rows[] = {
+        {Cohort_mode::grade, Output_format::latex,
+         {{{"学年TeX.tex", write_cohort_list_latex}, {"平均TeX.tex", write_averages_latex},
+           {"学級TeX.tex", write_class_reports_latex}}}},
+        {Cohort_mode::grade, Output_format::csv,
+         {{{"学年CSV.csv", write_cohort_list_csv}, {"平均CSV.csv", write_averages_csv},
+           {"学級CSV.csv", write_class_reports_csv}}}},
+        {Cohort_mode::grade, Output_format::text,
+         {{{"学年TXT.txt", write_cohort_list_text}, {"平均TXT.txt", write_averages_text},
+           {"学級TXT.txt", write_class_reports_text}}}},
+        {Cohort_mode::track, Output_format::latex,
+         {{{"類型TeX.tex", write_cohort_list_latex}, {"平均TeX.tex", write_averages_latex},
+           {"学級TeX.tex", write_class_reports_latex}}}},
+        {Cohort_mode::track, Output_format::csv,
+         {{{"類型CSV.csv", write_cohort_list_csv}, {"平均CSV.csv", write_averages_csv},
+           {"学級CSV.csv", write_class_reports_csv}}}},
+        {Cohort_mode::track, Output_format::text,
+         {{{"類型TXT.txt", write_cohort_list_text}, {"平均TXT.txt", write_averages_text},
+           {"学級TXT.txt", write_class_reports_text}}}},
+    };
+    for (const Row& row : rows) {
+        const std::string folder = dir.path(std::to_string(&row - rows));
+        std::filesystem::create_directory(folder);
+        write_file(folder + "/scores.csv", clean_scores);
+        open(folder + "/scores.csv");
+        process();
+        // The mode is read at output time, so it may change after processing.
+        choose(row.mode, row.format);
+        output();
+        std::set<std::string> expected_names{"scores.csv"};
+        for (const auto& [name, writer] : row.files) {
+            expected_names.insert(name);
+            EXPECT_TRUE(test::same_bytes(writer(*window->store(), row.mode), read_file(folder + "/" + name))) << name;
+        }
+        EXPECT_EQ(names_in(folder), expected_names);
+        dialogs.boxes.clear();
+    }
+}
+
+// Operations whose rename fails for chosen report names: a report that
+// cannot be put in place.
+class Failing_renames : public File_ops {
+public:
+    explicit Failing_renames(std::set<std::string> names) : names_(std::move(names)) {}
+    int rename(const std::string& from, const std::string& to) override {
+        if (names_.count(bare_name(to)) != 0) {
+            errno = EACCES;
+            return -1;
+        }
+        return File_ops::rename(from, to);
+    }
+
+private:
+    std::set<std::string> names_;
+};
+
+TEST_F(window_test, reports_that_cannot_be_written_are_named_and_leave_the_old_files) {
+    struct Case {
+        std::set<std::string> failing;
+        QString text;
+    };
+    const Case cases[] = {
+        {{"平均CSV.csv"}, QStringLiteral("次のファイルに出力できなかった：\n平均CSV.csv")},
+        {{"学年CSV.csv", "学級CSV.csv"}, QStringLiteral("次のファイルに出力できなかった：\n学年CSV.csv\n学級CSV.csv")},
+    };
+    for (const Case& c : cases) {
+        Temp_dir folder;
+        write_file(folder.path("scores.csv"), clean_scores);
+        for (const char* name : {"学年CSV.csv", "平均CSV.csv", "学級CSV.csv"}) write_file(folder.path(name), "old");
+        Failing_renames ops(c.failing);
+        TForm1 form(dialogs, ops);
+        dialogs.open_answers.push_back(QString::fromStdString(folder.path("scores.csv")));
+        form.findChild<QAction*>("Open1")->trigger();
+        form.findChild<QAction*>("Sagyou")->trigger();
+        form.findChild<QRadioButton*>("RadioButton1")->setChecked(true);
+        form.findChild<QWidget*>("RadioGroup1")->findChildren<QRadioButton*>().at(1)->setChecked(true);
+        dialogs.boxes.clear();
+        form.findChild<QAction*>("FOutput")->trigger();
+        expect_box(take_box(), QStringLiteral("出力エラー"), c.text);
+        for (const char* name : {"学年CSV.csv", "平均CSV.csv", "学級CSV.csv"}) {
+            const bool failed = c.failing.count(name) != 0;
+            EXPECT_EQ(read_file(folder.path(name)) == "old", failed) << name;
+        }
+        EXPECT_EQ(names_in(folder.root()),
+                  (std::set<std::string>{"scores.csv", "学年CSV.csv", "平均CSV.csv", "学級CSV.csv"}))
+            << "no temporary file is left";
+    }
+}
+
+TEST_F(window_test, a_score_file_gone_before_processing_stops_the_run) {
+    struct Case {
+        const char* what;
+        const char* file;
+        int runs_before;
+        Menus after;
+    };
+    const Case cases[] = {
+        {"identified", "clean.csv", 0, identified_menus},
+        {"processed", "clean.csv", 1, identified_menus},
+        {"faulty", "faulty.csv", 1, faulty_menus},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(dir.path("scores.csv"), read_file(dir.path(c.file)));
+        open(dir.path("scores.csv"));
+        for (int i = 0; i < c.runs_before; ++i) process();
+        dialogs.boxes.clear();
+        std::filesystem::remove(dir.path("scores.csv"));
+        process();
+        expect_box(take_box(), QStringLiteral("オープンエラー"), QStringLiteral("データファイルを開くことができない。"));
+        EXPECT_EQ(menus(), c.after);
+        EXPECT_EQ(window->store()->student_count, 0);
+    }
+}
+
+TEST_F(window_test, open_sends_the_old_logs_of_both_folders_to_the_trash) {
+    std::filesystem::create_directory(dir.path("other"));
+    write_file(dir.path("other/scores.csv"), clean_scores);
+    const std::string trash = data_home.path("Trash/files");
+
+    // Cancelled: only the log of the folder current before the dialog goes.
+    write_file(dir.path("Error.txt"), "here");
+    write_file(dir.path("other/Error.txt"), "there");
+    open("");
+    EXPECT_FALSE(file_exists(dir.path("Error.txt")));
+    EXPECT_TRUE(file_exists(dir.path("other/Error.txt")));
+
+    // Accepted: the chosen file's folder loses its stale log too, whatever
+    // the identification says.
+    for (const char* content : {"again", "refused"}) {
+        write_file(dir.path("Error.txt"), content);
+        std::filesystem::current_path(dir.root());
+        if (std::string(content) == "refused") write_file(dir.path("other/scores.csv"), foreign_file);
+        open(dir.path("other/scores.csv"));
+        EXPECT_FALSE(file_exists(dir.path("Error.txt"))) << content;
+        EXPECT_FALSE(file_exists(dir.path("other/Error.txt"))) << content;
+        write_file(dir.path("other/Error.txt"), "there");
+    }
+    EXPECT_EQ(names_in(trash).size(), 5u);
+}
+
+TEST_F(window_test, the_hidden_roster_item_shows_for_one_use_after_the_gesture) {
+    open(dir.path("clean.csv"));
+    process();
+    choose(Cohort_mode::track, Output_format::latex);
+    QWidget* surface = window->centralWidget();
+    QWidget* panel = child<QWidget>("Panel7");
+    QAction* item = action("Kotena3");
+    auto gesture = [&] { QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier); };
+    auto press = [&](QWidget* on, Qt::MouseButton button) { QTest::mouseClick(on, button, {}, QPoint(3, 3)); };
+
+    press(surface, Qt::RightButton);
+    EXPECT_FALSE(item->isVisible()) << "a right click alone";
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+    press(surface, Qt::RightButton);
+    EXPECT_FALSE(item->isVisible()) << "Ctrl without Alt";
+    gesture();
+    press(surface, Qt::LeftButton);
+    press(surface, Qt::RightButton);
+    EXPECT_FALSE(item->isVisible()) << "a left click disarms";
+    gesture();
+    press(panel, Qt::RightButton);
+    EXPECT_FALSE(item->isVisible()) << "a panel is not the window's surface";
+    press(surface, Qt::RightButton);
+    EXPECT_TRUE(item->isVisible()) << "still armed after the panel";
+
+    dialogs.boxes.clear();
+    item->trigger();
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_TRUE(test::same_bytes(write_roster(*window->store(), Cohort_mode::track), read_file(dir.path("Kotena3.dat"))));
+    EXPECT_TRUE(dialogs.boxes.empty()) << "nothing is announced";
+    press(surface, Qt::RightButton);
+    EXPECT_FALSE(item->isVisible()) << "a new gesture is needed";
+}
+
+TEST_F(window_test, the_picture_panel_jumps_but_stays_inside_the_frame) {
+    QWidget* image = child<QWidget>("Image1");
+    QWidget* panel = child<QWidget>("Panel2");
+    const QRect frame(QPoint(0, 0), child<QWidget>("Panel7")->size());
+    std::set<std::pair<int, int>> places;
+    for (int i = 0; i < 3000; ++i) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(image, &move);
+        ASSERT_TRUE(frame.contains(panel->geometry())) << "move " << i << " left the panel at " << panel->x() << ","
+                                                       << panel->y();
+        places.insert({panel->x(), panel->y()});
+    }
+    EXPECT_GT(places.size(), 100u) << "the panel jumps about";
+}
+
+TEST_F(window_test, the_menus_open_the_side_windows_and_the_editor_closes_the_cycle) {
+    TForm2 errors;
+    TForm3 editor(dialogs);
+    TForm4 manual;
+    TForm5 about;
+    window->setSideWindows(&errors, &editor, &manual, &about);
+    auto* input = editor.findChild<QPushButton*>("BitBtn1");
+    auto* save = editor.findChild<QPushButton*>("BitBtn2");
+    EXPECT_FALSE(save->isEnabled());
+
+    open(dir.path("faulty.csv"));
+    process();
+    EXPECT_TRUE(input->isEnabled());
+    EXPECT_TRUE(save->isEnabled()) << "a faulty run enables 入力 and 保存";
+
+    action("Errortxt")->trigger();
+    EXPECT_TRUE(errors.isVisible());
+    EXPECT_FALSE(errors.isModal());
+    EXPECT_FALSE(errors.findChild<QPlainTextEdit*>("Memo1")->toPlainText().isEmpty()) << "it shows the new log";
+    action("Manual")->trigger();
+    EXPECT_TRUE(manual.isVisible());
+    EXPECT_FALSE(manual.isModal());
+
+    // The modal windows run their own loop; each closes itself once shown.
+    bool editor_was_modal = false;
+    QTimer::singleShot(0, &editor, [&] {
+        editor_was_modal = editor.isVisible() && QApplication::activeModalWidget() == &editor;
+        editor.reject();
+    });
+    action("DEdit")->trigger();
+    EXPECT_TRUE(editor_was_modal);
+    bool about_was_modal = false;
+    QTimer::singleShot(0, &about, [&] {
+        about_was_modal = about.isVisible() && QApplication::activeModalWidget() == &about;
+        about.reject();
+    });
+    action("Version")->trigger();
+    EXPECT_TRUE(about_was_modal);
+
+    // Saving the corrected file leaves only Open.
+    dialogs.save_answers.push_back(QString::fromStdString(dir.path("fixed.csv")));
+    save->click();
+    EXPECT_TRUE(file_exists(dir.path("fixed.csv")));
+    EXPECT_EQ(menus(), start_menus);
+}
+
+}  // namespace
+}  // namespace kotena

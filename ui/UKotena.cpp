@@ -1,0 +1,533 @@
+#include "ui/UKotena.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "data/processing.h"
+#include "data/score_file_reader.h"
+#include "ui/Dialogs.h"
+#include "ui/UDEdit.h"
+#include "ui/UError.h"
+#include "ui/UManual.h"
+#include "ui/UVersion.h"
+#include "ui/cp932_validator.h"
+#include "ui/kotena_picture.h"
+#include "ui/ui_text.h"
+#include "ui/up_down.h"
+
+using namespace kotena;
+
+namespace {
+
+// Relative, so it lands in the folder of the score file opened last.
+const char* const ERROR_LOG = "Error.txt";
+
+const QString CAPTION_FINISHED = QStringLiteral("終了通知");
+const QString CAPTION_DATA_FAULT = QStringLiteral("データファイルにエラーあり");
+const QString CAPTION_OPEN_ERROR = QStringLiteral("オープンエラー");
+
+QString system_error_text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Why the file cannot be read, or an empty string when it can. Reading one
+// byte also catches what opening alone lets through, such as a folder.
+QString read_failure(const std::string& path) {
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return system_error_text(errno);
+    std::fgetc(file);
+    const int error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    return error != 0 ? system_error_text(error) : QString();
+}
+
+QString cannot_open_text(const QString& path, const QString& reason) {
+    return QStringLiteral("ファイル \"%1\" を開けません。%2").arg(path, reason);
+}
+
+int number_or(const QLineEdit* edit, int fallback) {
+    bool ok = false;
+    const int value = edit->text().toInt(&ok, 10);
+    return ok ? value : fallback;
+}
+
+void copy_setting(char* field, size_t capacity, const QString& text) {
+    // The validator lets only encodable text of the right length in.
+    copy_cut(field, capacity, to_cp932(text).value_or(std::string()));
+}
+
+}  // namespace
+
+TForm1::TForm1(Dialogs& dialogs, File_ops& file_ops, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), file_ops_(file_ops), random_(std::random_device{}()) {
+    setWindowTitle(QStringLiteral("コテナ"));
+    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 10));
+    setFixedSize(510, 354);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    createMenus();
+    createFrame();
+    createTitlePanel();
+    createSettings();
+    createFormatGroup();
+    createCohortGroup();
+    createPicture();
+
+    connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(Sagyou, &QAction::triggered, this, &TForm1::SagyouClick);
+    connect(Errortxt, &QAction::triggered, this, &TForm1::ErrortxtClick);
+    connect(DEdit, &QAction::triggered, this, &TForm1::DEditClick);
+    connect(FOutput, &QAction::triggered, this, &TForm1::FOutputClick);
+    connect(Kotena3, &QAction::triggered, this, &TForm1::Kotena3Click);
+    connect(Manual, &QAction::triggered, this, &TForm1::ManualClick);
+    connect(Version, &QAction::triggered, this, &TForm1::VersionClick);
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RadioButton2Click();
+    });
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    // Key presses anywhere in the window are seen here before its controls.
+    qApp->installEventFilter(this);
+    updateActions();
+    Timer1->start();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setSideWindows(TForm2* errors, TForm3* editor, TForm4* manual, TForm5* about) {
+    form2_ = errors;
+    form3_ = editor;
+    form4_ = manual;
+    form5_ = about;
+    if (form3_ != nullptr) connect(form3_, &TForm3::saved, this, &TForm1::EditorSaved);
+}
+
+void TForm1::setInstanceLock(Instance_lock lock) { instance_lock_ = std::move(lock); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    store_.reset();
+    instance_lock_.release();
+    event->accept();
+}
+
+// Presses on the panels stop at Panel7, so what arrives here was pressed on
+// the window's own surface.
+void TForm1::mousePressEvent(QMouseEvent* event) {
+    FormMouseDown(event->button());
+    event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget == this || isAncestorOf(widget)) FormKeyDown(static_cast<QKeyEvent*>(event)->modifiers());
+    } else if (event->type() == QEvent::MouseMove && watched == Image1) {
+        Image1MouseMove();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::Open1Click() {
+    setWorkflow(Workflow::start);
+    store_ = allocate_store();
+    delete_files(ERROR_LOG, true);
+    for (;;) {
+        File_dialog_options options;
+        options.filter = QStringLiteral("コテナデータ(*.csv)");
+        options.default_suffix = QStringLiteral("csv");
+        options.preset_name = score_file_name_;
+        const QString path = dialogs_.open_file(this, options);
+        if (path.isEmpty()) return;
+        score_file_name_ = QFileInfo(path).fileName();
+        if (openChosenFile(path)) return;
+    }
+}
+
+void TForm1::SagyouClick() {
+    if (!store_) return;
+    copyRunSettings();
+    Error_log log(ERROR_LOG);
+    switch (process_score_file(*store_, score_file_at(local_path(score_file_name_)), log)) {
+        case Process_result::processed:
+            dialogs_.message(this, CAPTION_FINISHED, QStringLiteral("集計作業が終了しました"));
+            setWorkflow(Workflow::processed);
+            break;
+        case Process_result::faults:
+            dialogs_.message(this, CAPTION_DATA_FAULT, QStringLiteral("ERROR.TXT に記録されている。"));
+            setWorkflow(Workflow::faulty);
+            if (form3_ != nullptr) form3_->enableInputAndSave();
+            break;
+        case Process_result::cannot_open:
+            // The store lost its results; the error menus keep what they showed.
+            dialogs_.message(this, CAPTION_OPEN_ERROR, QStringLiteral("データファイルを開くことができない。"));
+            if (workflow_ == Workflow::processed) setWorkflow(Workflow::identified);
+            break;
+    }
+}
+
+void TForm1::FOutputClick() {
+    if (!store_) return;
+    const auto reports = render_reports(*store_, cohortMode(), outputFormat());
+    const std::vector<std::string> failed =
+        write_report_files(std::vector<Report_file>(reports.begin(), reports.end()), ".", file_ops_);
+    if (failed.empty()) {
+        dialogs_.message(this, CAPTION_FINISHED, QStringLiteral("出力作業が終了しました"));
+        return;
+    }
+    QString text = QStringLiteral("次のファイルに出力できなかった：");
+    for (const std::string& name : failed) text += QLatin1Char('\n') + QString::fromStdString(name);
+    dialogs_.message(this, QStringLiteral("出力エラー"), text);
+}
+
+void TForm1::Kotena3Click() {
+    // The roster has no reader in the program; a failure is not announced.
+    if (store_) write_report_files({render_roster(*store_, cohortMode())}, ".", file_ops_);
+    Kotena3->setVisible(false);
+}
+
+void TForm1::ErrortxtClick() { showModeless(form2_); }
+
+void TForm1::DEditClick() {
+    if (form3_ != nullptr) form3_->exec();
+}
+
+void TForm1::ManualClick() { showModeless(form4_); }
+
+void TForm1::VersionClick() {
+    if (form5_ != nullptr) form5_->exec();
+}
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::RadioButton1Click() {
+    Label7->setText(QStringLiteral("学"));
+    Label8->setText(QStringLiteral("年"));
+}
+
+void TForm1::RadioButton2Click() {
+    Label7->setText(QStringLiteral("類"));
+    Label8->setText(QStringLiteral("型"));
+}
+
+void TForm1::Timer1Timer() {
+    showFrame(frame_counter_);
+    if (++frame_counter_ >= PICTURE_FRAME_COUNT) frame_counter_ = 0;
+}
+
+void TForm1::Image1MouseMove() {
+    // The top's draw comes first.
+    const uint32_t draw_top = static_cast<uint32_t>(random_());
+    const uint32_t draw_left = static_cast<uint32_t>(random_());
+    Panel2->move(jump_target(Panel7->size(), Panel2->size(), draw_top, draw_left));
+}
+
+void TForm1::FormKeyDown(Qt::KeyboardModifiers modifiers) {
+    if ((modifiers & Qt::ControlModifier) && (modifiers & Qt::AltModifier)) reveal_armed_ = true;
+}
+
+void TForm1::FormMouseDown(Qt::MouseButton button) {
+    if (button == Qt::RightButton && reveal_armed_) Kotena3->setVisible(true);
+    reveal_armed_ = false;
+}
+
+void TForm1::EditorSaved() { setWorkflow(Workflow::start); }
+
+void TForm1::createMenus() {
+    auto add_menu = [this](const char* name, const QString& caption, const QString& hint) {
+        QMenu* menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setToolTip(hint);
+        menu->menuAction()->setStatusTip(hint);
+        return menu;
+    };
+    auto add_item = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+
+    File1 = add_menu("File1", QStringLiteral("ファイル(&F)"), QStringLiteral("ファイルの読み込みと終了"));
+    Open1 = add_item(File1, "Open1", QStringLiteral("開く(&I)"));
+    File1->addSeparator();
+    Exit1 = add_item(File1, "Exit1", QStringLiteral("終了(&Q)"));
+
+    DSyori = add_menu("DSyori", QStringLiteral("データ処理(&D)"), QStringLiteral("集計作業"));
+    Sagyou = add_item(DSyori, "Sagyou", QStringLiteral("集計作業(&S)"));
+    DSyori->addSeparator();
+    Errortxt = add_item(DSyori, "Errortxt", QStringLiteral("エラー表示(&E)"));
+    DSyori->addSeparator();
+    DEdit = add_item(DSyori, "DEdit", QStringLiteral("データ修正(&R)"));
+
+    Output = add_menu("Output", QStringLiteral("結果出力(&K)"), QStringLiteral("ファイルへの出力"));
+    FOutput = add_item(Output, "FOutput", QStringLiteral("ファイルへの出力(&O)"));
+    Kotena3 = add_item(Output, "Kotena3", QStringLiteral("Kotena3.dat出力(&W)"));
+    Kotena3->setVisible(false);
+
+    Help1 = add_menu("Help1", QStringLiteral("ヘルプ(&H)"), QStringLiteral("マニュアルとバージョン情報"));
+    Manual = add_item(Help1, "Manual", QStringLiteral("マニュアル(&M)"));
+    Help1->addSeparator();
+    Version = add_item(Help1, "Version", QStringLiteral("バージョン情報(&A)"));
+}
+
+void TForm1::createFrame() {
+    auto* surface = new QWidget(this);
+    surface->setObjectName(QStringLiteral("Form1"));
+    setCentralWidget(surface);
+    Panel7 = new QFrame(surface);
+    Panel7->setObjectName(QStringLiteral("Panel7"));
+    Panel7->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel7->setGeometry(11, 14, 488, 296);
+    // A press on a panel is not a press on the window's surface.
+    Panel7->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void TForm1::createTitlePanel() {
+    auto* panel = new QFrame(Panel7);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(8, 8, 472, 56);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::yellow);
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    panel->setPalette(palette);
+    panel->setToolTip(QStringLiteral("自分の位置が『コテナ』....のである？"));
+
+    auto* title = new QLabel(QStringLiteral("成績処理システム"), panel);
+    title->setObjectName(QStringLiteral("Label1"));
+    QFont title_font(QStringLiteral("ＭＳ Ｐゴシック"), 16, QFont::Bold);
+    title->setFont(title_font);
+    title->setGeometry(12, 4, 260, 48);
+
+    auto* motto = new QLabel(QStringLiteral("自分の位置が『コテナ』"), panel);
+    motto->setObjectName(QStringLiteral("Label2"));
+    motto->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+    motto->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    motto->setGeometry(232, 4, 228, 44);
+}
+
+QFrame* TForm1::createLabelPanel(const QString& name, const QString& text, const QString& hint,
+                                 const QRect& geometry) {
+    auto* panel = new QFrame(Panel7);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(geometry);
+    panel->setToolTip(hint);
+    auto* label = new QLabel(text, panel);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(0, 0, geometry.width(), geometry.height());
+    return panel;
+}
+
+void TForm1::createSettings() {
+    createLabelPanel(QStringLiteral("Label3"), QStringLiteral("試験名"), QStringLiteral("実施試験名"),
+                     QRect(8, 76, 88, 24));
+    ComboBox1 = new QComboBox(Panel7);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->addItems({QStringLiteral("前期中間試験"), QStringLiteral("前期期末試験"), QStringLiteral("後期中間試験"),
+                          QStringLiteral("後期期末試験"), QStringLiteral("１学期中間試験"),
+                          QStringLiteral("１学期期末試験"), QStringLiteral("２学期中間試験"),
+                          QStringLiteral("２学期期末試験"), QStringLiteral("３学期期末試験"), QStringLiteral("学年末試験"),
+                          QStringLiteral("第１回実力試験"), QStringLiteral("第２回実力試験"),
+                          QStringLiteral("第３回実力試験"), QStringLiteral("学力診断試験")});
+    ComboBox1->setValidator(new Cp932_validator(EXAM_NAME_BYTES, ComboBox1));
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setToolTip(QStringLiteral("今回の試験名を選ぶのだよ。。"));
+    ComboBox1->setGeometry(102, 76, 176, 24);
+
+    createLabelPanel(QStringLiteral("Label4"), QStringLiteral("学　年"), QStringLiteral("実施学年"),
+                     QRect(8, 108, 88, 24));
+    ComboBox2 = new QComboBox(Panel7);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setEditable(true);
+    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox2->addItems({QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年")});
+    ComboBox2->setValidator(new Cp932_validator(GRADE_LABEL_BYTES, ComboBox2));
+    ComboBox2->setCurrentIndex(0);
+    ComboBox2->setToolTip(QStringLiteral("学年を選ぼうじゃないか。"));
+    ComboBox2->setGeometry(102, 108, 96, 24);
+
+    auto add_count = [this](const char* edit_name, const char* spin_name, int y, int max, int start,
+                            const QString& edit_hint) {
+        auto* edit = new QLineEdit(Panel7);
+        edit->setObjectName(QString::fromLatin1(edit_name));
+        edit->setReadOnly(true);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setToolTip(edit_hint);
+        edit->setGeometry(102, y, 40, 24);
+        auto* spin = new Up_down(edit, 1, max, start, Panel7);
+        spin->setObjectName(QString::fromLatin1(spin_name));
+        spin->setToolTip(QStringLiteral("よく見て左栗ッ苦しましょ。"));
+        spin->setGeometry(142, y, 18, 24);
+        return std::pair{edit, spin};
+    };
+    createLabelPanel(QStringLiteral("Label5"), QStringLiteral("表示科目数"),
+                     QStringLiteral("結果出力での１ページの表示科目数"), QRect(8, 212, 88, 24));
+    std::tie(Edit1, UpDown1) =
+        add_count("Edit1", "UpDown1", 212, 20, 15, QStringLiteral("１頁に表示される科目数を指定してしまえ。"));
+    createLabelPanel(QStringLiteral("Label6"), QStringLiteral("表示組数"),
+                     QStringLiteral("結果出力での１ページの表示組数"), QRect(8, 244, 88, 24));
+    std::tie(Edit2, UpDown2) =
+        add_count("Edit2", "UpDown2", 244, 12, 7, QStringLiteral("１頁に表示される組の数を指定しようじゃないか。"));
+}
+
+void TForm1::createFormatGroup() {
+    auto* group = new QGroupBox(QStringLiteral("出力ファイル形式"), Panel7);
+    group->setObjectName(QStringLiteral("RadioGroup1"));
+    group->setToolTip(QStringLiteral("出力ファイルの形式は、ここで選択。"));
+    group->setGeometry(292, 72, 188, 104);
+    RadioGroup1 = new QButtonGroup(group);
+    const QString items[] = {QStringLiteral("LaTeX2e ファイル"), QStringLiteral("CSV ファイル"),
+                             QStringLiteral("TEXT ファイル")};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QRadioButton(items[i], group);
+        button->setGeometry(14, 24 + 26 * i, 166, 22);
+        RadioGroup1->addButton(button, i);
+    }
+    RadioGroup1->button(0)->setChecked(true);
+}
+
+void TForm1::createCohortGroup() {
+    auto* group = new QGroupBox(Panel7);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    group->setGeometry(292, 184, 104, 96);
+    RadioButton1 = new QRadioButton(QStringLiteral("学　年"), group);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setToolTip(QStringLiteral("学年全体で集計する場合に選ぶ。"));
+    RadioButton1->setGeometry(14, 20, 84, 24);
+    RadioButton2 = new QRadioButton(QStringLiteral("類　型"), group);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2->setToolTip(QStringLiteral("類型別に集計する場合に選ぶ。"));
+    RadioButton2->setGeometry(14, 54, 84, 24);
+    RadioButton1->setChecked(true);
+
+    auto* panel = new QFrame(Panel7);
+    panel->setObjectName(QStringLiteral("Panel8"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(404, 184, 76, 96);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    panel->setPalette(palette);
+    panel->setToolTip(QStringLiteral("集計対象～学年全体または類型別"));
+    const QFont large(QStringLiteral("ＭＳ 明朝"), 26, QFont::Bold);
+    Label7 = new QLabel(QStringLiteral("学"), panel);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label8 = new QLabel(QStringLiteral("年"), panel);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    for (QLabel* label : {Label7, Label8}) {
+        label->setFont(large);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    Label7->setGeometry(0, 4, 76, 44);
+    Label8->setGeometry(0, 48, 76, 44);
+}
+
+void TForm1::createPicture() {
+    Panel2 = new QFrame(Panel7);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel2->setGeometry(147, 158, 34, 34);
+    Image1 = new QLabel(Panel2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(1, 1, 32, 32);
+    Image1->setMouseTracking(true);
+    // It roams over the other controls, so it stays on top.
+    Panel2->raise();
+    showFrame(0);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+}
+
+void TForm1::setWorkflow(Workflow workflow) {
+    workflow_ = workflow;
+    updateActions();
+}
+
+void TForm1::updateActions() {
+    DSyori->menuAction()->setEnabled(workflow_ != Workflow::start);
+    Errortxt->setEnabled(workflow_ == Workflow::faulty);
+    DEdit->setEnabled(workflow_ == Workflow::faulty);
+    Output->menuAction()->setEnabled(workflow_ == Workflow::processed);
+}
+
+// Enters the chosen file's folder and identifies the file there. Returns
+// false when the user asks to choose again after a file that cannot be read.
+bool TForm1::openChosenFile(const QString& path) {
+    const std::string local = local_path(path);
+    QString failure;
+    if (!enter_folder_of(local)) failure = system_error_text(errno);
+    if (failure.isEmpty()) {
+        // A stale log beside the chosen file would show its old faults again.
+        delete_files(ERROR_LOG, true);
+        failure = read_failure(local_path(score_file_name_));
+    }
+    if (!failure.isEmpty()) return !dialogs_.retry_or_cancel(this, CAPTION_OPEN_ERROR, cannot_open_text(path, failure));
+    if (identify_score_file(local_path(score_file_name_)) == 1) setWorkflow(Workflow::identified);
+    else dialogs_.message(this, CAPTION_DATA_FAULT, QStringLiteral("コテナのデータではない"));
+    return true;
+}
+
+void TForm1::copyRunSettings() {
+    Run_settings& settings = store_->settings;
+    // The boxes' current text: the chosen item, or what the user typed.
+    copy_setting(settings.exam_name, sizeof settings.exam_name, ComboBox1->currentText());
+    copy_setting(settings.grade_label, sizeof settings.grade_label, ComboBox2->currentText());
+    settings.subjects_per_page = number_or(Edit1, 15);
+    settings.classes_per_page = number_or(Edit2, 7);
+}
+
+Cohort_mode TForm1::cohortMode() const {
+    return RadioButton2->isChecked() ? Cohort_mode::track : Cohort_mode::grade;
+}
+
+Output_format TForm1::outputFormat() const {
+    switch (RadioGroup1->checkedId()) {
+        case 1: return Output_format::csv;
+        case 2: return Output_format::text;
+        default: return Output_format::latex;
+    }
+}
+
+void TForm1::showModeless(QWidget* window) {
+    if (window == nullptr) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TForm1::showFrame(int n) {
+    QPixmap canvas(Image1->size());
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.drawPixmap(0, 0, picture_frame(n));
+    painter.end();
+    Image1->setPixmap(canvas);
+}

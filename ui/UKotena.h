@@ -1,0 +1,147 @@
+// The main window: the settings of a run, and the workflow open -> process
+// -> output that its menus allow one step at a time. It owns the one Score
+// store of the program.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+#include <random>
+
+#include "data/score_store.h"
+#include "platform/file_ops.h"
+#include "platform/instance_lock.h"
+#include "reports/reports.h"
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTimer;
+
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+
+namespace kotena {
+class Dialogs;
+class Up_down;
+}  // namespace kotena
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(kotena::Dialogs& dialogs, kotena::File_ops& file_ops = kotena::system_file_ops(),
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The side windows are created after this one; the menus open them.
+    void setSideWindows(TForm2* errors, TForm3* editor, TForm4* manual, TForm5* about);
+    // Keeps the single-instance lock until the window closes.
+    void setInstanceLock(kotena::Instance_lock lock);
+
+    // The store of the last Open; nullptr before the first.
+    const kotena::Score_store* store() const { return store_.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void Open1Click();
+    void SagyouClick();
+    void FOutputClick();
+    void Kotena3Click();
+    void ErrortxtClick();
+    void DEditClick();
+    void ManualClick();
+    void VersionClick();
+    void Exit1Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void Timer1Timer();
+    void Image1MouseMove();
+    void FormKeyDown(Qt::KeyboardModifiers modifiers);
+    void FormMouseDown(Qt::MouseButton button);
+    void EditorSaved();
+
+private:
+    // Where the workflow stands; the menus follow from it alone.
+    enum class Workflow {
+        start,       // nothing identified: only ファイル and ヘルプ
+        identified,  // the last Open accepted a score file
+        processed,   // the last processing run succeeded
+        faulty,      // the last processing run found faults
+    };
+
+    void createMenus();
+    void createFrame();
+    void createTitlePanel();
+    void createSettings();
+    void createFormatGroup();
+    void createCohortGroup();
+    void createPicture();
+    QFrame* createLabelPanel(const QString& name, const QString& text, const QString& hint, const QRect& geometry);
+
+    void setWorkflow(Workflow workflow);
+    void updateActions();
+    bool openChosenFile(const QString& path);
+    void copyRunSettings();
+    kotena::Cohort_mode cohortMode() const;
+    kotena::Output_format outputFormat() const;
+    void showFrame(int n);
+    void showModeless(QWidget* window);
+
+    kotena::Dialogs& dialogs_;
+    kotena::File_ops& file_ops_;
+
+    std::unique_ptr<kotena::Score_store> store_;
+    kotena::Instance_lock instance_lock_;
+    QString score_file_name_;
+    Workflow workflow_ = Workflow::start;
+    bool reveal_armed_ = false;
+    int frame_counter_ = 0;
+    std::minstd_rand random_;
+
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    TForm4* form4_ = nullptr;
+    TForm5* form5_ = nullptr;
+
+    QMenu* File1 = nullptr;
+    QMenu* DSyori = nullptr;
+    QMenu* Output = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* Sagyou = nullptr;
+    QAction* Errortxt = nullptr;
+    QAction* DEdit = nullptr;
+    QAction* FOutput = nullptr;
+    QAction* Kotena3 = nullptr;
+    QAction* Manual = nullptr;
+    QAction* Version = nullptr;
+
+    QFrame* Panel7 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* Image1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    kotena::Up_down* UpDown1 = nullptr;
+    kotena::Up_down* UpDown2 = nullptr;
+    QButtonGroup* RadioGroup1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+};

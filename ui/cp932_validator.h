@@ -1,0 +1,19 @@
+// Keeps a text box to what the store can hold: text with a CP932 form of at
+// most a given number of bytes. Anything else cannot be typed or pasted.
+#pragma once
+
+#include <QValidator>
+
+namespace kotena {
+
+class Cp932_validator : public QValidator {
+    Q_OBJECT
+public:
+    Cp932_validator(int max_bytes, QObject* parent);
+    State validate(QString& input, int& pos) const override;
+
+private:
+    int max_bytes_;
+};
+
+}  // namespace kotena

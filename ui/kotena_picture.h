@@ -1,0 +1,26 @@
+// The main window's picture: seven frames of a small figure, and where its
+// panel jumps when the mouse comes near.
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+
+#include <cstdint>
+
+namespace kotena {
+
+constexpr int PICTURE_FRAME_COUNT = 7;
+constexpr int PICTURE_FRAME_SIZE = 33;
+
+// Frame n (0..6) of the animation, PICTURE_FRAME_SIZE square, transparent
+// around the figure.
+QPixmap picture_frame(int n);
+
+// The top left corner, inside a frame of `frame` size, for a panel of
+// `panel` size, from two pseudo-random draws: each draw picks a position in
+// hundredths of the panel's size, and a panel that would stick out is pushed
+// back to the frame's far edge. Integer arithmetic throughout.
+QPoint jump_target(QSize frame, QSize panel, uint32_t draw_top, uint32_t draw_left);
+
+}  // namespace kotena
