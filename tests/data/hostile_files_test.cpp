@@ -79,7 +79,9 @@ TEST(hostile_files_test, every_file_ends_clean_or_in_its_entries) {
         EXPECT_TRUE(test::same_bytes(expected, run.log())) << c.what;
         EXPECT_EQ(run.result, c.entries.empty() ? Process_result::processed : Process_result::faults) << c.what;
         // A sound file also goes through every writer in every format and mode.
-        if (c.entries.empty()) EXPECT_GT(run_score_file(c.file, run.dir.path("again.csv")), 0u) << c.what;
+        if (c.entries.empty()) {
+            EXPECT_GT(run_score_file(c.file, run.dir.path("again.csv")), 0u) << c.what;
+        }
     }
 }
 
