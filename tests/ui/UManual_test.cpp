@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "reports/reports.h"
 #include "reports/writers.h"
 #include "test_support.h"
 #include "ui/UManual.h"
@@ -114,6 +115,21 @@ TEST_F(Manual, the_boxes_show_where_the_caret_went_and_stay_after_reopening) {
     form.show();
     EXPECT_EQ(text()->textCursor().position(), caret);
     EXPECT_EQ(line_box()->text(), QStringLiteral("3"));
+}
+
+}  // namespace
+}  // namespace kotena
+
+namespace kotena {
+namespace {
+
+TEST(manual_text_test, names_every_report_file_the_program_writes) {
+    const auto store = test::processed_store(test::read_file(sample_score_file));
+    const QString manual = manual_text();
+    for (Cohort_mode mode : {Cohort_mode::grade, Cohort_mode::track})
+        for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text})
+            for (const Report_file& report : render_reports(*store, mode, format))
+                EXPECT_TRUE(manual.contains(QString::fromStdString(report.name))) << report.name;
 }
 
 }  // namespace
