@@ -11,6 +11,9 @@ namespace kotena {
 
 class Report_stream {
 public:
+    // Room for a typical report up front; larger ones grow as needed.
+    Report_stream() { bytes_.reserve(1 << 16); }
+
     // The pending width applies to the next item only (padding on the left
     // with spaces, counted in bytes, never cutting the item).
     void set_width(int n) { width_ = n; }
