@@ -9,14 +9,15 @@ namespace kotena {
 void Report_stream::write_padded(const char* s, size_t length) {
     if (width_ > 0 && static_cast<size_t>(width_) > length) bytes_.append(static_cast<size_t>(width_) - length, ' ');
     // Reports are text files: a line feed inside an item reaches the file as
-    // CR LF, like the one of end_line.
-    const std::string_view item(s, length);
+    // CR LF, like the one of end_line. Items are short; a plain scan is cheaper
+    // than a library call.
     size_t done = 0;
-    for (size_t lf = item.find('\n'); lf != std::string_view::npos; lf = item.find('\n', done)) {
-        bytes_.append(item.substr(done, lf - done)).append("\r\n");
-        done = lf + 1;
-    }
-    bytes_.append(item.substr(done));
+    for (size_t i = 0; i < length; ++i)
+        if (s[i] == '\n') {
+            bytes_.append(s + done, i - done).append("\r\n");
+            done = i + 1;
+        }
+    bytes_.append(s + done, length - done);
     width_ = 0;
 }
 
