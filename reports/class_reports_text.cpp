@@ -23,19 +23,7 @@ void write_subject_names(Report_stream& out, const Score_store& store, const Pag
 }
 
 // A student's score with its cohort rank in brackets, nine bytes.
-void write_subject_cell(Report_stream& out, const Kojin_data& st, int s) {
-    if (st.scores[s] == NO_SCORE) {
-        out.write_text("    [   ]");
-        return;
-    }
-    out.write_text(" ");
-    out.set_width(3);
-    out.write_int(st.scores[s]);
-    out.write_text("[");
-    out.set_width(3);
-    out.write_int(st.subject_cohort_rank[s]);
-    out.write_text("]");
-}
+constexpr Subject_cell_form subject_cell{" ", "[", "]", "    [   ]"};
 
 void write_separator(Report_stream& out, int dots, const Page& page) {
     out.write_text(std::string(static_cast<size_t>(dots + 9 * (page.last - page.first + 1)), '.'));
@@ -80,7 +68,7 @@ void write_tally_page(Report_stream& out, const Score_store& store, Cohort_mode 
         if (i == 0) break;
         const Kojin_data& st = student_at(store, i);
         write_student_head(out, st, {"    **  *** ", " *****    **  *** "});
-        for (int s = page.first; s <= page.last; ++s) write_subject_cell(out, st, s);
+        for (int s = page.first; s <= page.last; ++s) write_subject_cell(out, st, s, subject_cell);
         out.end_line();
     }
     write_separator(out, 34, page);
@@ -203,7 +191,7 @@ void write_sheet_page(Report_stream& out, const Score_store& store, Cohort_mode 
         if (line.by_class_rank == 0) break;
         write_sheet_columns(out, store, line);
         for (int s = page.first; s <= page.last; ++s)
-            write_subject_cell(out, student_at(store, sheet_subject_student(store, k, s, u)), s);
+            write_subject_cell(out, student_at(store, sheet_subject_student(store, k, s, u)), s, subject_cell);
         out.end_line();
     }
     write_separator(out, 33, page);

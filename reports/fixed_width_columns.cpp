@@ -38,6 +38,20 @@ void write_first_summary_value(Report_stream& out, int width, double value) {
     out.write_real(round2(value));
 }
 
+void write_subject_cell(Report_stream& out, const Kojin_data& student, int s, const Subject_cell_form& form) {
+    if (student.scores[s] == NO_SCORE) {
+        out.write_text(form.missing);
+        return;
+    }
+    out.write_text(form.open);
+    out.set_width(3);
+    out.write_int(student.scores[s]);
+    out.write_text(form.middle);
+    out.set_width(3);
+    out.write_int(student.subject_cohort_rank[s]);
+    out.write_text(form.close);
+}
+
 void write_summary_values(Report_stream& out, const Score_store& store, int k, Summary_line line, int first, int last) {
     write_first_summary_value(out, 6, summary_first_value(store, k, line));
     out.write_text("          ");

@@ -20,6 +20,14 @@ struct Unranked_fillers {
 // with a 14-byte name and a five-character average.
 void write_student_head(Report_stream& out, const Kojin_data& student, const Unranked_fillers& fillers);
 
+// How a subject result is framed: `open`, the score in three bytes, `middle`,
+// the cohort rank in three bytes, `close`; `missing` stands for NO_SCORE.
+struct Subject_cell_form {
+    std::string_view open, middle, close, missing;
+};
+
+void write_subject_cell(Report_stream& out, const Kojin_data& student, int s, const Subject_cell_form& form);
+
 // A first value in `width` bytes: a value below ten takes the pending width
 // with one space and then follows unpadded.
 void write_first_summary_value(Report_stream& out, int width, double value);

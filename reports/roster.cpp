@@ -13,19 +13,7 @@ namespace {
 void write_student(Report_stream& out, const Score_store& store, const Kojin_data& st) {
     out.write_text("$ ");
     write_student_head(out, st, {"   999  999 ", "   999   999  999 "});
-    for (int s = 0; s < store.subject_count; ++s) {
-        if (st.scores[s] == NO_SCORE) {
-            out.write_text(" 999 999 ");
-            continue;
-        }
-        out.write_text(" ");
-        out.set_width(3);
-        out.write_int(st.scores[s]);
-        out.write_text(" ");
-        out.set_width(3);
-        out.write_int(st.subject_cohort_rank[s]);
-        out.write_text(" ");
-    }
+    for (int s = 0; s < store.subject_count; ++s) write_subject_cell(out, st, s, {" ", " ", " ", " 999 999 "});
     out.end_line();
 }
 
