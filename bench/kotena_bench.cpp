@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "bench/limit_file.h"
@@ -14,16 +15,28 @@
 namespace {
 
 using namespace kotena;
+using bench::largest_score_file;
 
-using Bench_file = bench::Limit_file;
+struct Bench_file {
+    std::string path;
+    Bench_file() {
+        char name[] = "/tmp/kotena-bench-XXXXXX";
+        const int fd = ::mkstemp(name);
+        const std::string bytes = largest_score_file();
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+        ::close(fd);
+        path = name;
+    }
+    ~Bench_file() { ::unlink(path.c_str()); }
+};
 
 void BM_identify_process(benchmark::State& state) {
     Bench_file file;
     auto store = allocate_store();
     Error_log log("/tmp/kotena-bench-Error.txt");
     for (auto _ : state) {
-        if (identify_score_file(file.path()) != 1) state.SkipWithError("not identified");
-        if (process_score_file(*store, score_file_at(file.path()), log) != Process_result::processed)
+        if (identify_score_file(file.path) != 1) state.SkipWithError("not identified");
+        if (process_score_file(*store, score_file_at(file.path), log) != Process_result::processed)
             state.SkipWithError("faults in the generated file");
         benchmark::DoNotOptimize(store->cohort_average);
     }
@@ -34,7 +47,7 @@ void BM_computations_only(benchmark::State& state) {
     Bench_file file;
     auto loaded = allocate_store();
     Error_log log("/tmp/kotena-bench-Error.txt");
-    const Score_file score_file = score_file_at(file.path());
+    const Score_file score_file = score_file_at(file.path);
     validate_score_file(*loaded, score_file, log);
     load_score_file(*loaded, score_file, log);
     auto store = allocate_store();
@@ -52,7 +65,7 @@ std::unique_ptr<Score_store> processed(const Bench_file& file) {
     store->settings.subjects_per_page = 15;
     store->settings.classes_per_page = 7;
     Error_log log("/tmp/kotena-bench-Error.txt");
-    if (process_score_file(*store, score_file_at(file.path()), log) != Process_result::processed) std::abort();
+    if (process_score_file(*store, score_file_at(file.path), log) != Process_result::processed) std::abort();
     return store;
 }
 
@@ -63,6 +76,16 @@ void BM_text_writers(benchmark::State& state) {
 }
 BENCHMARK(BM_text_writers)->Unit(benchmark::kMicrosecond);
 
+// The three reports of one format, rendered to memory: 0 LaTeX, 1 CSV, 2 text.
+void BM_render_reports(benchmark::State& state) {
+    Bench_file file;
+    const auto store = processed(file);
+    const auto format = static_cast<Output_format>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(render_reports(*store, Cohort_mode::grade, format));
+    state.SetLabel(format == Output_format::latex ? "latex" : format == Output_format::csv ? "csv" : "text");
+}
+BENCHMARK(BM_render_reports)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // From the score file on disk to the reports of all three formats on disk.
 void BM_full_run_all_formats(benchmark::State& state) {
     Bench_file file;
@@ -71,8 +94,8 @@ void BM_full_run_all_formats(benchmark::State& state) {
     auto store = allocate_store();
     Error_log log(std::string(folder) + "/Error.txt");
     for (auto _ : state) {
-        if (identify_score_file(file.path()) != 1) state.SkipWithError("not identified");
-        if (process_score_file(*store, score_file_at(file.path()), log) != Process_result::processed)
+        if (identify_score_file(file.path) != 1) state.SkipWithError("not identified");
+        if (process_score_file(*store, score_file_at(file.path), log) != Process_result::processed)
             state.SkipWithError("faults in the generated file");
         for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text}) {
             const auto reports = render_reports(*store, Cohort_mode::grade, format);
