@@ -1,6 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 #include <vector>
 
 #include "data/processing.h"
@@ -23,46 +24,72 @@ double round_half_up(double x, double next_digit_factor, double factor) {
     return static_cast<double>(b) / factor;
 }
 
-// Exchange sort of positions 1..n: for every u, for every v >= u, swap when
-// the entry at u must come after the entry at v. Ties are never swapped; the
-// resulting order of ties is what the reports show, so the swaps must be
-// exactly these. For speed:
-// - each entry is packed as key * 64 + its slot (slots 0..50), so that one
-//   comparison of packed values decides on the keys alone;
-// - the entry at u is carried in a register and the unpredictable swaps are
-//   mask selections, not branches;
-// - pass u ends once it carries the best key of positions u..n (the u-th key
-//   in sorted order): nothing after it can be swapped any more.
-template <bool descending, typename Key_of>
-void exchange_sort(int32_t* list, int n, Key_of key_of) {
-    constexpr int64_t slot_bits = 63;
-    int64_t packed[MAX_CLASS_SIZE + 1];
-    int64_t best[MAX_CLASS_SIZE + 1];  // the packed keys in final order, slots cleared
-    int32_t students[MAX_CLASS_SIZE];
-    for (int u = 1; u <= n; ++u) {
-        packed[u] = int64_t{key_of(list[u])} * 64 + (u - 1);
-        best[u] = packed[u] & ~slot_bits;
-        students[u - 1] = list[u];
-    }
-    if (descending) std::sort(best + 1, best + n + 1, [](int64_t a, int64_t b) { return a > b; });
-    else std::sort(best + 1, best + n + 1);
-    for (int u = 1; u <= n; ++u) {
-        int64_t pu = packed[u];
-        for (int v = u + 1; v <= n && (pu & ~slot_bits) != best[u]; ++v) {
-            const int64_t pv = packed[v];
-            const bool swap = descending ? (pu | slot_bits) < (pv & ~slot_bits) : (pu & ~slot_bits) > (pv | slot_bits);
-            const int64_t exchanged = (pu ^ pv) & -static_cast<int64_t>(swap);
-            packed[v] = pv ^ exchanged;
-            pu ^= exchanged;
-        }
-        packed[u] = pu;
-    }
-    for (int u = 1; u <= n; ++u) list[u] = students[packed[u] & slot_bits];
-}
+// The positions 0..50 of an ordered list as the bits of one word.
+using Positions = uint64_t;
 
-// An average is EXCLUDED_AVERAGE or a round2 result b / 100 with a whole b, so
-// b itself orders and equates averages exactly as the doubles do.
-int32_t average_key(double average) { return static_cast<int32_t>(std::llround(average * 100.0)); }
+constexpr Positions bit(int p) { return Positions{1} << p; }
+int lowest(Positions m) { return __builtin_ctzll(m); }
+int highest(Positions m) { return 63 - __builtin_clzll(m); }
+
+// Sort keys of the ordered lists run from 0 to KEY_COUNT - 1; a greater key
+// comes first.
+constexpr int KEY_COUNT = 1024;
+
+// The entries of one list grouped by key: which positions hold each key, and
+// which keys occur. Every sort leaves it empty again, so it is cleared once.
+struct Key_groups {
+    std::array<Positions, KEY_COUNT> positions{};
+    std::array<uint64_t, KEY_COUNT / 64> present{};
+};
+
+// The exchange sort of positions 1..n by descending key: for u from 1 to n,
+// for v from u to n, swap when the key at v is greater than the key at u.
+// Its order of equal keys is what the reports show, so the result must be
+// exactly that order; it is found here without the quadratic passes.
+//
+// Why it is the same order: pass u carries the entry at u forward and swaps
+// it with each later entry whose key is greater than the one it carries.
+// Take one key K. The entries of greater keys are placed first, one a pass,
+// and pass u uses up the u-th position (in list order) that held a greater
+// key before the sort, h. When h > u, the first K entry in positions u..h-1,
+// if any, lands on h; no other K entry moves. After those passes the K
+// entries follow in the order of their positions. ordered_lists_test checks
+// the result against the literal procedure.
+template <typename Key_of>
+void exchange_sort(int32_t* list, int n, Key_of key_of, Key_groups& groups) {
+    int32_t entries[MAX_CLASS_SIZE];
+    for (int p = 0; p < n; ++p) {
+        entries[p] = list[p + 1];
+        // Keys beyond the table cannot come from a sound store; they stay in bounds.
+        const int key = std::min(static_cast<int>(key_of(entries[p])), KEY_COUNT - 1);
+        groups.positions[static_cast<size_t>(key)] |= bit(p);
+        groups.present[static_cast<size_t>(key / 64)] |= bit(key % 64);
+    }
+    Positions greater = 0;  // positions that held a key greater than the current one
+    int placed = 0;
+    int8_t holds[MAX_CLASS_SIZE];  // the entry on each position of the current key
+    for (int word = KEY_COUNT / 64 - 1; word >= 0; --word) {
+        for (uint64_t keys = groups.present[static_cast<size_t>(word)]; keys != 0; keys ^= bit(highest(keys))) {
+            Positions& group = groups.positions[static_cast<size_t>(word * 64 + highest(keys))];
+            Positions places = group;
+            for (Positions m = group; m != 0; m &= m - 1) holds[lowest(m)] = static_cast<int8_t>(lowest(m));
+            Positions ahead = greater;  // greater positions of the passes still to come
+            while ((places & (places - 1)) != 0) {
+                const int first = lowest(places);
+                ahead &= ~Positions{0} << first << 1;  // passes that cannot reach the first entry
+                if (ahead == 0) break;
+                const int to = lowest(ahead);
+                ahead &= ahead - 1;
+                places ^= bit(first) | bit(to);
+                holds[to] = holds[first];
+            }
+            for (Positions m = places; m != 0; m &= m - 1) list[++placed] = entries[holds[lowest(m)]];
+            greater |= group;
+            group = 0;
+        }
+        groups.present[static_cast<size_t>(word)] = 0;
+    }
+}
 
 // Moves every entry whose key is the excluded value behind the others: for
 // each position u holding one, swap it with the first later entry that does not.
@@ -171,28 +198,30 @@ void compute_averages_and_ranks(Score_store& store) {
         klass(k).average = count == 0 ? NO_DATA_AVERAGE : round2(sum / count);
     }
 
-    // Subject ranks in the cohort. Scores of a sound file lie in 0..887, so
-    // the count of greater scores comes from a histogram.
+    // Subject ranks in the cohort. Real scores of a sound file lie in
+    // 0..full marks, so the count of greater scores comes from a histogram.
+    std::array<int32_t, NOT_TAKEN + 1> greater_than;  // greater_than[v]: real scores above v
     for (int s = 0; s < subjects; ++s) {
         Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
-        std::array<int32_t, NOT_TAKEN + 1> greater_than{};  // greater_than[v]: real scores above v
+        const int top = std::clamp(subject.full_marks, 0, NOT_TAKEN - 1);
+        std::fill_n(greater_than.begin(), top + 1, 0);
         int32_t takers = 0;
         for (int i = 1; i <= n; ++i) {
             const int32_t score = subject.scores_by_student[i];
-            if (score >= 0 && score < NOT_TAKEN) {
+            if (score >= 0 && score <= top) {
                 ++greater_than[static_cast<size_t>(score)];
                 ++takers;
             }
         }
         int32_t above = 0;
-        for (int v = NOT_TAKEN; v >= 0; --v) {
+        for (int v = top; v >= 0; --v) {
             const int32_t here = greater_than[static_cast<size_t>(v)];
             greater_than[static_cast<size_t>(v)] = above;
             above += here;
         }
         for (int t = 1; t <= n; ++t) {
             const int32_t score = subject.scores_by_student[t];
-            const int32_t rank = score >= 0 && score < NOT_TAKEN ? greater_than[static_cast<size_t>(score)] + 1 : takers + 1;
+            const int32_t rank = score >= 0 && score <= top ? greater_than[static_cast<size_t>(score)] + 1 : takers + 1;
             subject.rank_by_student[t] = rank;
             student(t).subject_cohort_rank[s] = rank;
         }
@@ -210,15 +239,13 @@ void compute_averages_and_ranks(Score_store& store) {
         student(ranked[p].second).cohort_rank = static_cast<int32_t>(start) + 1;
     }
 
-    std::vector<double> averages;
-    averages.reserve(MAX_CLASS_SIZE);
     for (int k = 1; k <= store.class_count; ++k) {
-        averages.clear();
+        double averages[MAX_CLASS_SIZE];
+        int count = 0;
         for (int i = first(k); i <= last(k); ++i)
-            if (student(i).status == 0) averages.push_back(student(i).average);
+            if (student(i).status == 0) averages[count++] = student(i).average;
         for (int i = first(k); i <= last(k); ++i)
-            if (student(i).status == 0)
-                student(i).class_rank = competition_rank(averages.data(), static_cast<int>(averages.size()), student(i).average);
+            if (student(i).status == 0) student(i).class_rank = competition_rank(averages, count, student(i).average);
     }
 
     for (int i = 1; i <= n; ++i)
@@ -227,39 +254,48 @@ void compute_averages_and_ranks(Score_store& store) {
             student(i).cohort_rank = UNRANKED;
         }
 
-    // Subject ranks in the class.
-    for (int k = 1; k <= store.class_count; ++k)
-        for (int s = 0; s < subjects; ++s) {
-            int32_t real[MAX_CLASS_SIZE];
-            int count = 0;
-            for (int i = first(k); i <= last(k); ++i)
-                if (student(i).scores[s] != NO_SCORE) real[count++] = student(i).scores[s];
-            for (int t = first(k); t <= last(k); ++t) {
-                const int32_t score = student(t).scores[s];
-                student(t).subject_class_rank[s] = score == NO_SCORE ? count + 1 : competition_rank(real, count, score);
-            }
-        }
-
+    // The ordered lists, and the subject ranks in the class read off the
+    // subject lists. Ranks give the sort keys of the lists by average and by
+    // rank: in a class, the class ranks order the averages exactly as the
+    // doubles do (equal averages share a rank, every excluded student has
+    // UNRANKED), and the cohort ranks order them alike.
+    Key_groups groups;
+    constexpr int last_key = KEY_COUNT - 1;
     for (int k = 1; k <= store.class_count; ++k) {
         Kumi_data& c = klass(k);
         auto fill_in_file_order = [&](int32_t* list) {
             for (int u = 1; u <= c.size; ++u) list[u] = first(k) + u - 1;
         };
         fill_in_file_order(c.by_average);
-        exchange_sort<true>(c.by_average, c.size, [&](int32_t a) { return average_key(student(a).average); });
+        exchange_sort(c.by_average, c.size, [&](int32_t a) {
+            const int32_t rank = student(a).class_rank;
+            return rank == UNRANKED ? last_key : last_key - rank;
+        }, groups);
         move_excluded_last(c.by_average, c.size, [&](int32_t a) { return student(a).average == EXCLUDED_AVERAGE; });
 
         fill_in_file_order(c.by_cohort_rank);
-        exchange_sort<false>(c.by_cohort_rank, c.size, [&](int32_t a) { return student(a).cohort_rank; });
+        exchange_sort(c.by_cohort_rank, c.size, [&](int32_t a) { return last_key - student(a).cohort_rank; }, groups);
 
         fill_in_file_order(c.by_class_rank);
-        exchange_sort<false>(c.by_class_rank, c.size, [&](int32_t a) { return student(a).class_rank; });
+        exchange_sort(c.by_class_rank, c.size, [&](int32_t a) { return last_key - student(a).class_rank; }, groups);
 
         for (int s = 0; s < subjects; ++s) {
+            const int32_t* scores = store.subjects[static_cast<size_t>(s)].scores_by_student;
             int32_t* list = c.by_subject[s];
             fill_in_file_order(list);
-            exchange_sort<true>(list, c.size, [&](int32_t a) { return student(a).scores[s]; });
-            move_excluded_last(list, c.size, [&](int32_t a) { return student(a).scores[s] == NO_SCORE; });
+            exchange_sort(list, c.size, [&](int32_t a) { return scores[a]; }, groups);
+            // Missing scores come first here, then the real ones in descending order.
+            int real = 0;
+            int32_t rank = 0;
+            for (int u = 1; u <= c.size; ++u) {
+                const int32_t score = scores[list[u]];
+                if (score == NO_SCORE) continue;
+                ++real;
+                if (real == 1 || score != scores[list[u - 1]]) rank = real;
+                student(list[u]).subject_class_rank[s] = rank;
+            }
+            for (int u = 1; u <= c.size - real; ++u) student(list[u]).subject_class_rank[s] = real + 1;
+            move_excluded_last(list, c.size, [&](int32_t a) { return scores[a] == NO_SCORE; });
         }
     }
 }
