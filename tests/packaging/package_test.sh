@@ -15,8 +15,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = kotena ] || fail "the package is not named kotena"
 [ "$(field Section)" = education ] || fail "section"
 depends=$(field Depends)
+# The package names alone, one a line.
+depends_names=$(sed 's/ *([^)]*)//g; s/ *| */\n/g; s/, */\n/g' <<<"$depends")
+depended() { grep -qxF "$1" <<<"$depends_names"; }
 for needed in fonts-ipafont qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-  grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
+  depended "$needed" || fail "Depends lacks $needed"
 done
 [ "$(field Suggests)" = texlive-lang-japanese ] || fail "Suggests is not texlive-lang-japanese"
 
@@ -36,15 +39,27 @@ outside=$(awk '{print $6}' <<<"$contents" | grep -vE '^\./(usr(/.*)?)?$' || true
 # Every library a program or module of the package loads belongs to a
 # package that Depends names.
 dpkg-deb -x "$deb" "$work/root"
-while IFS= read -r elf; do
-  for soname in $(readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    library=$(ldconfig -p | awk -v n="$soname" '$1 == n && /x86-64|64bit/ {print $NF; exit}')
-    [ -n "$library" ] || library=$(ldconfig -p | awk -v n="$soname" '$1 == n {print $NF; exit}')
-    owner=$(dpkg -S "$(readlink -f "$library")" 2>/dev/null | head -n1 | cut -d: -f1)
-    [ -n "$owner" ] || { fail "no package holds $soname of ${elf#"$work/root"}"; continue; }
-    grep -qE "(^|, )$owner( |,|$)" <<<"$depends" || fail "$soname of ${elf#"$work/root"} comes from $owner, not in Depends"
+libraries=$(ldconfig -p)
+# The package of a library file; with a merged /usr, dpkg may know it by its
+# name with or without /usr.
+owner_of() {
+  [ -n "$1" ] || return 0
+  local real
+  real=$(readlink -f "$1")
+  for candidate in "$1" "$real" "${real#/usr}" "/usr$1"; do
+    dpkg -S "$candidate" 2>/dev/null | head -n1 | cut -d: -f1 && return 0
   done
-done < <(find "$work/root" -type f -exec sh -c 'file -b "$1" | grep -q ELF && echo "$1"' sh {} \;)
+}
+elves=$(find "$work/root" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF" && echo "$1"' sh {} \;)
+[ -n "$elves" ] || fail "no program in the package"
+for elf in $elves; do
+  for soname in $(readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    library=$(awk -v n="$soname" '$1 == n {print $NF}' <<<"$libraries" | head -n1)
+    owner=$(owner_of "$library")
+    [ -n "$owner" ] || { fail "no package holds $soname of ${elf#"$work/root"}"; continue; }
+    depended "$owner" || fail "$soname of ${elf#"$work/root"} comes from $owner, which Depends lacks"
+  done
+done
 
 # The unpacked Release programs run.
 mkdir "$work/out"
@@ -52,7 +67,7 @@ mkdir "$work/out"
   fail "the packaged kotena-batch ended with status $?"
 [ -f "$work/out/平均CSV.csv" ] || fail "the packaged kotena-batch wrote no averages report"
 
-lintian_report=$(lintian --no-tag-display-limit "$deb" 2>&1) || true
+lintian_report=$(lintian --tag-display-limit 0 "$deb" 2>&1) || true
 echo "lintian:"
 echo "${lintian_report:-(nothing)}"
 if grep -E '^E: ' <<<"$lintian_report" >/dev/null; then fail "lintian reports errors"; fi
