@@ -17,6 +17,14 @@ std::string two_subject_file(const std::vector<std::string>& student_rows, const
     return lines(file);
 }
 
+// Rows of the given (class number, row count) runs, in that order.
+std::vector<std::string> class_runs(std::initializer_list<std::pair<int, int>> runs) {
+    std::vector<std::string> rows;
+    for (const auto& [k, count] : runs)
+        for (int n = 1; n <= count; ++n) rows.push_back("$," + std::to_string(k) + "," + std::to_string(n) + ",x,1,2");
+    return rows;
+}
+
 // Every fault of the $ rows, with the exact entries in the order they come.
 TEST(loading_pass_test, row_faults_are_logged_exactly) {
     struct Case {
@@ -45,9 +53,20 @@ TEST(loading_pass_test, row_faults_are_logged_exactly) {
          {"score.csv 5 行目の組番号が不適切である。"}},
         {"negative class numbers in order are sound",
          two_subject_file({"$,-1,1,甲,1,2", "$,0,1,乙,1,2"}), {}},
+        {"a jump past the class limit is out of order and too many classes",
+         two_subject_file(class_runs({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1},
+                                      {10, 1}, {11, 1}, {12, 1}, {13, 1}, {20, 1}})),
+         {"score.csv 16 行目の組番号が不適切である。", "組数が上限 13 を超えている。"}},
+        {"a row out of order counts toward its class's size",
+         two_subject_file(class_runs({{1, 51}, {2, 1}, {1, 1}})),
+         {"score.csv 55 行目の組番号が不適切である。", "生徒数が上限を超えている組（ 1 組）がある。"}},
+        {"too many classes and too many students in a class, in that order",
+         two_subject_file(class_runs({{1, 1}, {2, 1}, {3, 52}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1},
+                                      {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}})),
+         {"組数が上限 13 を超えている。", "生徒数が上限を超えている組（ 3 組）がある。"}},
         {"the lowest class number",
          two_subject_file({"$,-2147483648,1,甲,1,2", "$,-2147483647,1,乙,1,2", "$,2147483647,1,丙,1,2"}),
-         {"score.csv 5 行目の組番号が不適切である。"}},
+         {"score.csv 5 行目の組番号が不適切である。", "組数が上限 13 を超えている。"}},
     };
     for (const Case& c : cases) {
         Engine_run run;

@@ -263,6 +263,30 @@ TEST_F(window_test, the_chosen_files_folder_becomes_the_working_folder) {
     EXPECT_FALSE(file_exists(dir.path("平均TXT.txt")));
 }
 
+// No character of a folder or file name may reach past its own path. (Names
+// that are not UTF-8 cannot come through the window's dialogs at all.)
+TEST_F(window_test, awkward_folder_and_file_names_touch_only_their_own_files) {
+    for (const std::string name : {"x;y", "a b", "q\"u'o", "st*r", "wh?t", "-lead", "new\nline"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::current_path(dir.root());
+        const std::string first = dir.path(name.substr(0, name.find_first_of(";\n")));
+        std::filesystem::create_directories(dir.path(name));
+        std::filesystem::create_directories(first);
+        write_file(first + "/keep", "keep");
+        write_file(dir.path(name + "/Error.txt"), "stale");
+        write_file(dir.path(name + "/" + name + ".csv"), clean_scores);
+        open(dir.path(name + "/" + name + ".csv"));
+        EXPECT_EQ(menus(), identified_menus);
+        EXPECT_FALSE(file_exists(dir.path(name + "/Error.txt")));
+        process();
+        choose(Cohort_mode::grade, Output_format::text);
+        output();
+        EXPECT_EQ(read_file(first + "/keep"), "keep");
+        EXPECT_TRUE(file_exists(dir.path(name + "/平均TXT.txt")));
+        dialogs.boxes.clear();
+    }
+}
+
 TEST_F(window_test, a_file_that_cannot_be_read_offers_to_choose_again) {
     // A folder named like a score file: it opens but cannot be read.
     std::filesystem::create_directory(dir.path("folder.csv"));
