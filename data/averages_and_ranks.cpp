@@ -47,14 +47,15 @@ struct Key_groups {
 // Its order of equal keys is what the reports show, so the result must be
 // exactly that order; it is found here without the quadratic passes.
 //
-// Why it is the same order: pass u carries the entry at u forward and swaps
-// it with each later entry whose key is greater than the one it carries.
-// Take one key K. The entries of greater keys are placed first, one a pass,
-// and pass u uses up the u-th position (in list order) that held a greater
-// key before the sort, h. When h > u, the first K entry in positions u..h-1,
-// if any, lands on h; no other K entry moves. After those passes the K
-// entries follow in the order of their positions. ordered_lists_test checks
-// the result against the literal procedure.
+// Why it is the same order: each pass carries an entry forward and swaps it
+// with every later entry of a greater key than the one it carries. Follow
+// the entries of one key K through the passes that place the greater keys:
+// walking the list from the front, each position that held a greater key
+// takes the first of the K entries met before it, which lands there, behind
+// the others. So the K entries end up in the order of a queue that each K
+// entry joins at the back where it stands and that each greater position met
+// turns by one. ordered_lists_test checks the result against the literal
+// procedure.
 template <typename Key_of>
 void exchange_sort(int32_t* list, int n, Key_of key_of, Key_groups& groups) {
     int32_t entries[MAX_CLASS_SIZE];
@@ -65,25 +66,23 @@ void exchange_sort(int32_t* list, int n, Key_of key_of, Key_groups& groups) {
         groups.positions[static_cast<size_t>(key)] |= bit(p);
         groups.present[static_cast<size_t>(key / 64)] |= bit(key % 64);
     }
-    Positions greater = 0;  // positions that held a key greater than the current one
+    Positions greater = 0;  // positions of the keys placed so far
     int placed = 0;
-    int8_t holds[MAX_CLASS_SIZE];  // the entry on each position of the current key
     for (int word = KEY_COUNT / 64 - 1; word >= 0; --word) {
         for (uint64_t keys = groups.present[static_cast<size_t>(word)]; keys != 0; keys ^= bit(highest(keys))) {
             Positions& group = groups.positions[static_cast<size_t>(word * 64 + highest(keys))];
-            Positions places = group;
-            for (Positions m = group; m != 0; m &= m - 1) holds[lowest(m)] = static_cast<int8_t>(lowest(m));
-            Positions ahead = greater;  // greater positions of the passes still to come
-            while ((places & (places - 1)) != 0) {
-                const int first = lowest(places);
-                ahead &= ~Positions{0} << first << 1;  // passes that cannot reach the first entry
-                if (ahead == 0) break;
-                const int to = lowest(ahead);
-                ahead &= ahead - 1;
-                places ^= bit(first) | bit(to);
-                holds[to] = holds[first];
+            int32_t* queue = list + placed + 1;
+            int size = 0;
+            for (Positions rest = group; rest != 0;) {
+                const int p = lowest(rest);
+                rest &= rest - 1;
+                queue[size++] = entries[p];
+                if (size == 1) continue;
+                const Positions up_to_next = rest == 0 ? ~Positions{0} : bit(lowest(rest)) - 1;
+                const int turns = __builtin_popcountll(greater & up_to_next & ~(bit(p) - 1)) % size;
+                std::rotate(queue, queue + turns, queue + size);
             }
-            for (Positions m = places; m != 0; m &= m - 1) list[++placed] = entries[holds[lowest(m)]];
+            placed += size;
             greater |= group;
             group = 0;
         }
@@ -92,16 +91,18 @@ void exchange_sort(int32_t* list, int n, Key_of key_of, Key_groups& groups) {
 }
 
 // Moves every entry whose key is the excluded value behind the others: for
-// each position u holding one, swap it with the first later entry that does not.
+// each position u holding one, swap it with the first later entry that does
+// not. Positions u..sound-1 only ever hold excluded entries, so the search
+// for that later entry goes on from where the last one ended.
 template <typename Excluded>
 void move_excluded_last(int32_t* list, int n, Excluded excluded) {
+    int sound = 1;
     for (int u = 1; u <= n; ++u) {
         if (!excluded(list[u])) continue;
-        for (int v = u; v <= n; ++v)
-            if (!excluded(list[v])) {
-                std::swap(list[u], list[v]);
-                break;
-            }
+        sound = std::max(sound, u + 1);
+        while (sound <= n && excluded(list[sound])) ++sound;
+        if (sound > n) return;  // no sound entry left to move forward
+        std::swap(list[u], list[sound]);
     }
 }
 

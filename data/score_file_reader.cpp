@@ -1,7 +1,9 @@
 #include "data/score_file_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 namespace kotena {
 
@@ -65,17 +67,71 @@ bool Line_reader::next(std::string_view& line) {
     }
 }
 
+namespace {
+
+// Eight bytes of the line in memory order, whatever the machine's byte order.
+uint64_t eight_bytes(const char* p) {
+    uint64_t word = 0;
+    for (int j = 0; j < 8; ++j) word |= uint64_t{static_cast<unsigned char>(p[j])} << (8 * j);
+    return word;
+}
+
+// One bit per byte of `word`, bit j set when byte j is a comma.
+uint64_t comma_bits(uint64_t word) {
+    constexpr uint64_t commas = 0x2C2C2C2C2C2C2C2C, low7 = 0x7F7F7F7F7F7F7F7F;
+    const uint64_t x = word ^ commas;                           // a zero byte at each comma
+    const uint64_t zero = ~(((x & low7) + low7) | x | low7);  // 0x80 in exactly those bytes
+    return ((zero >> 7) * 0x0102040810204080) >> 56;
+}
+
+// Finds the fields of a line 64 bytes at a time, with one bit per byte:
+// calls found(offset, begins, ends) for each block, where `begins` marks the
+// first byte of each field starting in the block and `ends` the byte right
+// after each field ending in it (a comma, or the line's end). Rows are short
+// and numerous, so no byte is looked at on its own.
+template <typename Found>
+void find_fields(std::string_view line, Found found) {
+    bool in_field = false;  // the byte before the block belongs to a field
+    for (size_t offset = 0; offset < line.size(); offset += 64) {
+        const char* block = line.data() + offset;
+        char last_block[64];
+        if (line.size() - offset < 64) {
+            // Past the line's end stand commas: they end its last field.
+            std::memset(last_block, ',', sizeof last_block);
+            std::memcpy(last_block, block, line.size() - offset);
+            block = last_block;
+        }
+        uint64_t separators = 0;
+        for (int j = 0; j < 8; ++j) separators |= comma_bits(eight_bytes(block + 8 * j)) << (8 * j);
+        const uint64_t inside = ~separators;
+        const uint64_t after_inside = inside << 1 | uint64_t{in_field};
+        found(offset, inside & ~after_inside, separators & after_inside);
+        in_field = (inside >> 63) != 0;
+    }
+    if (in_field) found(line.size(), uint64_t{0}, uint64_t{1});  // a field up to a 64-byte boundary
+}
+
+}  // namespace
+
 Fields split_fields(std::string_view line) {
     Fields fields;
-    size_t i = 0;
-    while (i < line.size() && fields.count < static_cast<int>(fields.items.size())) {
-        while (i < line.size() && line[i] == ',') ++i;
-        if (i >= line.size()) break;
-        const size_t start = i;
-        while (i < line.size() && line[i] != ',') ++i;
-        fields.items[static_cast<size_t>(fields.count++)] = line.substr(start, i - start);
-    }
+    fields.line = line;
+    int begins = 0, ends = 0;
+    constexpr int capacity = static_cast<int>(std::tuple_size<decltype(fields.begin)>::value);
+    find_fields(line, [&](size_t offset, uint64_t first_bytes, uint64_t bytes_after) {
+        for (; first_bytes != 0 && begins < capacity; first_bytes &= first_bytes - 1)
+            fields.begin[static_cast<size_t>(begins++)] = static_cast<uint32_t>(offset + __builtin_ctzll(first_bytes));
+        for (; bytes_after != 0 && ends < capacity; bytes_after &= bytes_after - 1)
+            fields.end[static_cast<size_t>(ends++)] = static_cast<uint32_t>(offset + __builtin_ctzll(bytes_after));
+    });
+    fields.count = std::min(begins, ends);
     return fields;
+}
+
+int count_fields(std::string_view line) {
+    int count = 0;
+    find_fields(line, [&](size_t, uint64_t first_bytes, uint64_t) { count += __builtin_popcountll(first_bytes); });
+    return std::min(count, 256);
 }
 
 char line_kind(std::string_view line) {

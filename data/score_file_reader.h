@@ -43,14 +43,25 @@ private:
 };
 
 // The non-empty pieces of a line between commas, in order; field 0 holds
-// the kind byte. A line of 499 bytes has at most 250 fields.
+// the kind byte. A line of 499 bytes has at most 250 fields; a longer one
+// keeps its first 256.
 struct Fields {
-    std::array<std::string_view, 256> items;
+    std::string_view line;
     int count = 0;
-    std::string_view operator[](int i) const { return items[static_cast<size_t>(i)]; }
+    // Where each field starts and ends in the line; left unset past count,
+    // since a pass splits every row.
+    std::array<uint32_t, 256> begin;
+    std::array<uint32_t, 256> end;
+    std::string_view operator[](int i) const {
+        const auto k = static_cast<size_t>(i);
+        return std::string_view(line.data() + begin[k], static_cast<size_t>(end[k] - begin[k]));
+    }
 };
 
 Fields split_fields(std::string_view line);
+
+// The number of fields of a line, as split_fields counts them.
+int count_fields(std::string_view line);
 
 // The first byte that is not an ASCII space, or 0 for a blank line.
 char line_kind(std::string_view line);

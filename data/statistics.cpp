@@ -21,39 +21,60 @@ double rounded_deviation(const std::vector<double>& values) {
                           : round2(population_std_dev(values.data(), static_cast<int>(values.size())));
 }
 
+// The rounded population deviation of each subject's real scores among the
+// students first..last, NO_DATA_AVERAGE for a subject without one. The
+// subjects are summed side by side, each still in student order as
+// population_std_dev adds them: a missing score adds 0.0, which leaves a
+// sum as it is, so every bit of the result is the same.
+void subject_deviations(const Score_store& store, int first, int last, double* deviations) {
+    const int subjects = store.subject_count;
+    double sum[MAX_SUBJECTS] = {};
+    int count[MAX_SUBJECTS] = {};
+    for (int i = first; i <= last; ++i) {
+        const int32_t* scores = store.students[static_cast<size_t>(i)].scores;
+        for (int s = 0; s < subjects; ++s) {
+            const bool real = scores[s] != NO_SCORE;
+            sum[s] += real ? static_cast<double>(scores[s]) : 0.0;
+            count[s] += real;
+        }
+    }
+    double mean[MAX_SUBJECTS];
+    for (int s = 0; s < subjects; ++s) mean[s] = count[s] == 0 ? 0.0 : sum[s] / count[s];
+    double squares[MAX_SUBJECTS] = {};
+    for (int i = first; i <= last; ++i) {
+        const int32_t* scores = store.students[static_cast<size_t>(i)].scores;
+        for (int s = 0; s < subjects; ++s) {
+            const double difference = static_cast<double>(scores[s]) - mean[s];
+            squares[s] += scores[s] != NO_SCORE ? difference * difference : 0.0;
+        }
+    }
+    for (int s = 0; s < subjects; ++s)
+        deviations[s] = count[s] == 0 ? NO_DATA_AVERAGE : round2(std::sqrt(squares[s] / count[s]));
+}
+
 }  // namespace
 
 void compute_statistics(Score_store& store) {
     const int n = store.student_count;
     auto student = [&](int i) -> const Kojin_data& { return store.students[static_cast<size_t>(i)]; };
-    std::vector<double> values;
-    values.reserve(static_cast<size_t>(n));
 
-    for (int s = 0; s < store.subject_count; ++s) {
-        Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
-        values.clear();
-        for (int i = 1; i <= n; ++i)
-            if (subject.scores_by_student[i] != NO_SCORE) values.push_back(subject.scores_by_student[i]);
-        subject.std_dev = rounded_deviation(values);
-    }
+    // A student's scores and the subjects' per-student arrays hold the same values.
+    double deviations[MAX_SUBJECTS];
+    subject_deviations(store, 1, n, deviations);
+    for (int s = 0; s < store.subject_count; ++s) store.subjects[static_cast<size_t>(s)].std_dev = deviations[s];
 
     for (int k = 1; k <= store.class_count; ++k) {
         Kumi_data& c = store.classes[static_cast<size_t>(k)];
-        for (int s = 0; s < store.subject_count; ++s) {
-            if (c.subject_taken[s] != 1) {
-                c.subject_std_dev[s] = NO_DATA_AVERAGE;
-                continue;
-            }
-            // A sound file keeps each class's students together, so its range
-            // holds exactly the students whose class_no is k.
-            values.clear();
-            for (int i = store.class_first[static_cast<size_t>(k)]; i <= store.class_last[static_cast<size_t>(k)]; ++i)
-                if (student(i).scores[s] != NO_SCORE) values.push_back(student(i).scores[s]);
-            c.subject_std_dev[s] = rounded_deviation(values);
-        }
+        // A sound file keeps each class's students together, so its range
+        // holds exactly the students whose class_no is k.
+        subject_deviations(store, store.class_first[static_cast<size_t>(k)], store.class_last[static_cast<size_t>(k)],
+                           deviations);
+        for (int s = 0; s < store.subject_count; ++s)
+            c.subject_std_dev[s] = c.subject_taken[s] == 1 ? deviations[s] : NO_DATA_AVERAGE;
     }
 
-    values.clear();
+    std::vector<double> values;
+    values.reserve(static_cast<size_t>(n));
     double sum = 0.0;
     for (int i = 1; i <= n; ++i)
         if (student(i).status == 0) {

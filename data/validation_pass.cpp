@@ -61,7 +61,7 @@ int validate_score_file(Score_store& store, const Score_file& file, Error_log& l
                 if (!weights && (v < 0 || v > 887)) log.log_error(SJ("満点値(m行)"), v, SJ("が不適切である。"));
             }
         } else if (kind == '$') {
-            const int count = split_fields(line).count;
+            const int count = count_fields(line);
             if (previous_field_count >= 0 && count != previous_field_count)
                 log.log_error(file.log_name, line_number, SJ("行目のデータ数が不正。"));
             previous_field_count = count;

@@ -1,5 +1,8 @@
 #include "data/score_file_reader.h"
 
+#include <random>
+#include <utility>
+
 #include "engine_fixture.h"
 #include "platform/cp932.h"
 #include "platform/text_lines.h"
@@ -104,6 +107,38 @@ TEST(score_file_reader_test, fields_are_the_nonempty_pieces_between_commas) {
         std::vector<std::string> got;
         for (int i = 0; i < fields.count; ++i) got.emplace_back(fields[i]);
         EXPECT_EQ(got, c.fields) << c.line;
+    }
+}
+
+// The splitter looks at 64 bytes at a time: fields that start, end or cross
+// at a block's edge, a last field that ends the line, and lines longer than
+// any row may be, against the definition byte by byte.
+TEST(score_file_reader_test, fields_at_every_block_edge_are_the_pieces_between_commas) {
+    auto plain = [](const std::string& line) {
+        std::vector<std::string> pieces;
+        std::string piece;
+        for (char c : line + ",") {
+            if (c != ',') piece += c;
+            else if (!piece.empty()) pieces.push_back(std::exchange(piece, {}));
+        }
+        if (pieces.size() > 256) pieces.resize(256);
+        return pieces;
+    };
+    std::mt19937 random(5);
+    for (int round = 0; round < 3000; ++round) {
+        const size_t length = round < 700 ? static_cast<size_t>(round) : random() % 700;
+        std::string line(length, 'x');
+        const unsigned comma_odds = 1 + random() % 4;  // from mostly commas to few
+        for (char& c : line) {
+            const unsigned r = random() % 8;
+            c = r < comma_odds ? ',' : r == 7 ? static_cast<char>(0x80 + random() % 0x7F) : static_cast<char>('0' + r);
+        }
+        const std::vector<std::string> expected = plain(line);
+        const Fields fields = split_fields(line);
+        std::vector<std::string> got;
+        for (int i = 0; i < fields.count; ++i) got.emplace_back(fields[i]);
+        ASSERT_EQ(got, expected) << "length " << length;
+        ASSERT_EQ(count_fields(line), static_cast<int>(expected.size())) << "length " << length;
     }
 }
 
