@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
@@ -131,8 +132,8 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
 
 int write_batch_reports(const Score_store& store, const Batch_options& options, const std::string& out_dir,
                         std::ostream& err) {
-    const auto reports = render_reports(store, options.mode, options.format);
-    std::vector<Report_file> files(reports.begin(), reports.end());
+    auto reports = render_reports(store, options.mode, options.format);
+    std::vector<Report_file> files(std::make_move_iterator(reports.begin()), std::make_move_iterator(reports.end()));
     if (options.roster) files.push_back(render_roster(store, options.mode));
     const std::vector<std::string> failed = write_report_files(files, out_dir);
     if (failed.empty()) return 0;

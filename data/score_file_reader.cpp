@@ -71,8 +71,11 @@ namespace {
 
 // Eight bytes of the line in memory order, whatever the machine's byte order.
 uint64_t eight_bytes(const char* p) {
-    uint64_t word = 0;
-    for (int j = 0; j < 8; ++j) word |= uint64_t{static_cast<unsigned char>(p[j])} << (8 * j);
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
     return word;
 }
 
@@ -141,6 +144,18 @@ char line_kind(std::string_view line) {
 }
 
 int32_t read_number(std::string_view field) {
+    // Nearly every field is one to three plain digits: those need none of the
+    // steps below.
+    if (field.size() - 1 < 4) {
+        uint32_t value = 0;
+        bool digits = true;
+        for (const char c : field) {
+            const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0';
+            digits &= digit < 10;
+            value = value * 10 + digit;
+        }
+        if (digits) return static_cast<int32_t>(value);
+    }
     size_t i = 0;
     auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (i < field.size() && is_space(field[i])) ++i;

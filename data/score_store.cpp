@@ -18,7 +18,10 @@ void init_subject(Kamoku_data& s) {
 void init_class(Kumi_data& c) { std::memset(&c, 0, sizeof c); }
 
 std::unique_ptr<Score_store> allocate_store() {
-    auto store = std::make_unique<Score_store>();
+    // Not value-initialised: reset_tallies sets every record, and zeroing half
+    // a megabyte twice costs more than the rest of a small run.
+    std::unique_ptr<Score_store> store(new Score_store);
+    store->settings = Run_settings{};
     reset_tallies(*store);
     return store;
 }

@@ -3,19 +3,62 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <mutex>
 #include <stdexcept>
-#include <utility>
 
 namespace kotena {
 
 namespace {
 
+const iconv_t no_converter = reinterpret_cast<iconv_t>(-1);
+
+// A converter of the process, opened at its first use and then kept: opening
+// one costs more than converting a report's worth of labels, and the first
+// one also loads the CP932 module. Each conversion starts from the initial
+// state, one at a time.
+class Kept_converter {
+public:
+    Kept_converter(const char* to, const char* from) : to_(to), from_(from) {}
+    ~Kept_converter() {
+        if (cd_ != no_converter) iconv_close(cd_);
+    }
+    Kept_converter(const Kept_converter&) = delete;
+    Kept_converter& operator=(const Kept_converter&) = delete;
+
+    // Runs work(cd) on the reset converter; nothing when iconv has none.
+    template <typename Work>
+    std::optional<std::string> run(Work work) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!tried_) {
+            cd_ = iconv_open(to_, from_);
+            tried_ = true;
+        }
+        if (cd_ == no_converter) return std::nullopt;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        return work(cd_);
+    }
+
+private:
+    const char* to_;
+    const char* from_;
+    std::mutex mutex_;
+    bool tried_ = false;
+    iconv_t cd_ = no_converter;
+};
+
+Kept_converter& to_cp932() {
+    static Kept_converter converter("CP932", "UTF-8");
+    return converter;
+}
+
+Kept_converter& to_utf8() {
+    static Kept_converter converter("UTF-8", "CP932");
+    return converter;
+}
+
 // Runs iconv over the whole input. On an invalid or unconvertible sequence,
 // either fails or (when `replacement` is given) writes it and skips one byte.
-std::optional<std::string> convert(const char* to, const char* from, std::string_view in,
-                                   const char* replacement) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+std::optional<std::string> convert_with(iconv_t cd, std::string_view in, const char* replacement) {
     std::string out;
     out.resize(in.size() * 2 + 16);
     char* src = const_cast<char*>(in.data());
@@ -41,31 +84,29 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
             ++src;
             --src_left;
         } else {
-            iconv_close(cd);
             return result;
         }
     }
-    iconv_close(cd);
     out.resize(used);
     result = std::move(out);
     return result;
 }
 
+std::optional<std::string> convert(Kept_converter& converter, std::string_view in, const char* replacement) {
+    return converter.run([&](iconv_t cd) { return convert_with(cd, in, replacement); });
+}
+
 }  // namespace
 
 bool cp932_available() {
-    for (const auto& [to, from] : {std::pair{"CP932", "UTF-8"}, std::pair{"UTF-8", "CP932"}}) {
-        iconv_t cd = iconv_open(to, from);
-        if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-        iconv_close(cd);
-    }
-    return true;
+    // One module converts both ways, so the converter every run needs tells.
+    return to_cp932().run([](iconv_t) { return std::optional<std::string>(std::string()); }).has_value();
 }
 
-std::optional<std::string> utf8_to_cp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8, nullptr); }
+std::optional<std::string> utf8_to_cp932(std::string_view utf8) { return convert(to_cp932(), utf8, nullptr); }
 
 std::string cp932_to_utf8(std::string_view cp932) {
-    if (auto converted = convert("UTF-8", "CP932", cp932, "\xEF\xBF\xBD")) return *converted;
+    if (auto converted = convert(to_utf8(), cp932, "\xEF\xBF\xBD")) return *converted;
     // No converter: what is ASCII still reads.
     std::string ascii;
     for (char c : cp932) ascii += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : "\xEF\xBF\xBD";

@@ -18,5 +18,19 @@ TEST(cp932_test, converts_both_ways_and_refuses_what_has_no_form) {
     EXPECT_EQ(SJ("学年"), std::string("\x8A\x77\x94\x4E"));
 }
 
+// The converters are opened once and kept: a conversion that stops on a bad
+// byte, or in the middle of a double-byte character, must not leave a state
+// behind for the next one.
+TEST(cp932_test, a_failed_conversion_leaves_the_next_one_whole) {
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(utf8_to_cp932("\xE3\x81").has_value());  // cut inside a character
+        EXPECT_EQ(utf8_to_cp932("組"), std::optional<std::string>("\x91\x67"));
+        EXPECT_FALSE(utf8_to_cp932("x한").has_value());
+        EXPECT_EQ(utf8_to_cp932("１"), std::optional<std::string>("\x82\x50"));
+        EXPECT_EQ(cp932_to_utf8("\x82"), "\xEF\xBF\xBD");  // a lead byte without its trail byte
+        EXPECT_EQ(cp932_to_utf8("\x50\x91\x67"), "P組");
+    }
+}
+
 }  // namespace
 }  // namespace kotena
