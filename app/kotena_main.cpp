@@ -1,8 +1,10 @@
 // kotena: the window program.
 #include <QApplication>
 #include <QFile>
+#include <QWindow>
 
 #include <exception>
+#include <functional>
 #include <iostream>
 
 #include "platform/cp932.h"
@@ -41,6 +43,31 @@ public:
     }
 };
 
+// Calls `work` once, from the event loop, right after `window` has first
+// been exposed on screen and painted.
+class After_first_sight : public QObject {
+public:
+    After_first_sight(QWidget& window, std::function<void()> work)
+        : QObject(&window), window_(window), work_(std::move(work)) {
+        // The expose may come while the window is being shown, before its
+        // QWindow exists for a filter of its own.
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched == window_.windowHandle() && window_.windowHandle()->isExposed()) {
+            qApp->removeEventFilter(this);
+            // Queued: the window paints this expose first.
+            QMetaObject::invokeMethod(this, [this] { work_(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void()> work_;
+};
+
 int run(Kotena_application& app) {
     if (!kotena::cp932_available()) {
         const QString reason = QStringLiteral("この環境の iconv はシフトJIS (CP932) を変換できないため、起動できない。");
@@ -61,15 +88,21 @@ int run(Kotena_application& app) {
     // A lock that cannot be made at all must not keep the teacher out.
     form1.setInstanceLock(std::move(lock));
 
-    auto* form2 = new TForm2(&form1);
-    auto* form3 = new TForm3(kotena::system_dialogs(), &form1);
-    auto* form4 = new TForm4(&form1);
-    auto* form5 = new TForm5(&form1);
-    // The program ends with the main window, whatever side window is open.
-    for (QWidget* side : {static_cast<QWidget*>(form2), static_cast<QWidget*>(form3), static_cast<QWidget*>(form4),
-                          static_cast<QWidget*>(form5)})
-        side->setAttribute(Qt::WA_QuitOnClose, false);
-    form1.setSideWindows(form2, form3, form4, form5);
+    // The side windows are made, in their order, as soon as the main window
+    // is on screen: making them first would keep the teacher waiting half as
+    // long again for it. Only that window's menus open them, so nothing can
+    // ask for them before.
+    new After_first_sight(form1, [&form1] {
+        auto* form2 = new TForm2(&form1);
+        auto* form3 = new TForm3(kotena::system_dialogs(), &form1);
+        auto* form4 = new TForm4(&form1);
+        auto* form5 = new TForm5(&form1);
+        // The program ends with the main window, whatever side window is open.
+        for (QWidget* side : {static_cast<QWidget*>(form2), static_cast<QWidget*>(form3),
+                              static_cast<QWidget*>(form4), static_cast<QWidget*>(form5)})
+            side->setAttribute(Qt::WA_QuitOnClose, false);
+        form1.setSideWindows(form2, form3, form4, form5);
+    });
 
     form1.show();
     // The desktop's 開く passes the score file; Qt has taken its own options.

@@ -20,7 +20,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     // A title bar without any button: the window closes only by 戻る.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(form_width, form_height);
-    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック")));
+    setFont(kotena::form_family(QStringLiteral("ＭＳ Ｐゴシック")));
     move(134, 110);
     createControls();
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);

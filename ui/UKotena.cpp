@@ -31,6 +31,7 @@
 #include "ui/UManual.h"
 #include "ui/UVersion.h"
 #include "ui/cp932_validator.h"
+#include "ui/ui_setup.h"
 #include "ui/kotena_picture.h"
 #include "ui/ui_text.h"
 #include "ui/up_down.h"
@@ -68,7 +69,7 @@ void copy_setting(char* field, size_t capacity, const QString& text) {
 TForm1::TForm1(Dialogs& dialogs, File_ops& file_ops, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), file_ops_(file_ops), random_(std::random_device{}()) {
     setWindowTitle(QStringLiteral("コテナ"));
-    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 10));
+    setFont(kotena::form_font_points(QStringLiteral("ＭＳ Ｐゴシック"), 10));
     setFixedSize(510, 354);
     setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -317,13 +318,12 @@ void TForm1::createTitlePanel() {
 
     auto* title = new QLabel(QStringLiteral("成績処理システム"), panel);
     title->setObjectName(QStringLiteral("Label1"));
-    QFont title_font(QStringLiteral("ＭＳ Ｐゴシック"), 16, QFont::Bold);
-    title->setFont(title_font);
+    title->setFont(kotena::form_font_points(QStringLiteral("ＭＳ Ｐゴシック"), 16, true));
     title->setGeometry(12, 4, 260, 48);
 
     auto* motto = new QLabel(QStringLiteral("自分の位置が『コテナ』"), panel);
     motto->setObjectName(QStringLiteral("Label2"));
-    motto->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+    motto->setFont(kotena::form_font_points(QStringLiteral("ＭＳ Ｐゴシック"), 12));
     motto->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     motto->setGeometry(232, 4, 228, 44);
 }
@@ -435,7 +435,7 @@ void TForm1::createCohortGroup() {
     palette.setColor(QPalette::WindowText, Qt::white);
     panel->setPalette(palette);
     panel->setToolTip(QStringLiteral("集計対象～学年全体または類型別"));
-    const QFont large(QStringLiteral("ＭＳ 明朝"), 26, QFont::Bold);
+    const QFont large = kotena::form_font_points(QStringLiteral("ＭＳ 明朝"), 26, true);
     Label7 = new QLabel(QStringLiteral("学"), panel);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label8 = new QLabel(QStringLiteral("年"), panel);

@@ -37,7 +37,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("マニュアル"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(form_width, form_height);
-    setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック")));
+    setFont(kotena::form_family(QStringLiteral("ＭＳ Ｐゴシック")));
     createButton();
     createPositionBoxes();
     createText();

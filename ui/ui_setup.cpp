@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -15,9 +16,23 @@ void install_japanese_fonts() {
     QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), {QStringLiteral("IPAMincho")});
 }
 
+QFont form_family(const QString& family) {
+    // The first of the families it stands for that the system has.
+    for (const QString& substitute : QFont::substitutes(family))
+        if (QFontDatabase::hasFamily(substitute)) return QFont(substitute);
+    return QFont(family);
+}
+
 QFont form_font(const QString& family, int pixel_size, bool bold) {
-    QFont font(family);
+    QFont font = form_family(family);
     font.setPixelSize(pixel_size);
+    font.setBold(bold);
+    return font;
+}
+
+QFont form_font_points(const QString& family, int point_size, bool bold) {
+    QFont font = form_family(family);
+    font.setPointSize(point_size);
     font.setBold(bold);
     return font;
 }
