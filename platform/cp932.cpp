@@ -3,7 +3,10 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
+
+#include "platform/text_encoding.h"
 
 namespace kotena {
 
@@ -11,10 +14,15 @@ namespace {
 
 // Runs iconv over the whole input. On an invalid or unconvertible sequence,
 // either fails or (when `replacement` is given) writes it and skips one byte.
-std::optional<std::string> convert(const char* to, const char* from, std::string_view in,
-                                   const char* replacement) {
+iconv_t open_converter(const char* to, const char* from) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert to/from CP932");
+    return cd;
+}
+
+std::optional<std::string> convert(const char* to, const char* from, std::string_view in,
+                                   const char* replacement) {
+    iconv_t cd = open_converter(to, from);
     std::string out;
     out.resize(in.size() * 2 + 16);
     char* src = const_cast<char*>(in.data());
@@ -62,6 +70,43 @@ std::string cp932_literal(std::string_view utf8) {
     auto converted = utf8_to_cp932(utf8);
     if (!converted) throw std::logic_error("program literal without a CP932 form");
     return *converted;
+}
+
+Cp932_encoder::Cp932_encoder() : cd_(open_converter("CP932", "UTF-8")) {}
+
+Cp932_encoder::~Cp932_encoder() { iconv_close(static_cast<iconv_t>(cd_)); }
+
+bool Cp932_encoder::encode(std::string_view utf8, size_t limit, std::string& out,
+                           std::vector<Unencodable>& unencodable) {
+    const std::string& stand_in = SJ("〓");
+    const auto cd = static_cast<iconv_t>(cd_);
+    unencodable.clear();
+    // One byte beyond the limit is room enough to tell a longer form.
+    out.resize(limit + 1);
+    char* src = const_cast<char*>(utf8.data());
+    size_t src_left = utf8.size();
+    char* dst = out.data();
+    size_t dst_left = out.size();
+    while (src_left > 0) {
+        if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG) return false;
+        // iconv stopped before a character CP932 cannot hold or before bytes
+        // that are no UTF-8; which one, and how long, is decided as the file's
+        // encoding was.
+        const Utf8_char c = decode_utf8(std::string_view(src, src_left));
+        const size_t used = out.size() - dst_left;
+        if (used + stand_in.size() > limit) return false;
+        unencodable.push_back({c.code_point, used});
+        std::memcpy(dst, stand_in.data(), stand_in.size());
+        dst += stand_in.size();
+        dst_left -= stand_in.size();
+        src += c.length;
+        src_left -= c.length;
+    }
+    const size_t used = out.size() - dst_left;
+    if (used > limit) return false;
+    out.resize(used);
+    return true;
 }
 
 }  // namespace kotena

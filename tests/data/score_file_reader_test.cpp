@@ -11,8 +11,8 @@ namespace {
 using test::Temp_dir;
 using test::write_file;
 
-std::vector<std::string> all_lines(const std::string& path) {
-    Line_reader reader(path);
+std::vector<std::string> all_lines(const std::string& path, Text_encoding encoding = Text_encoding::shift_jis) {
+    Line_reader reader(path, encoding);
     std::vector<std::string> lines;
     std::string_view line;
     while (reader.next(line)) lines.emplace_back(line);
@@ -80,7 +80,7 @@ TEST(score_file_reader_test, the_last_line_is_read_whatever_its_length_relative_
 }
 
 TEST(score_file_reader_test, a_missing_file_cannot_be_opened) {
-    Line_reader reader("/nonexistent/kotena/file.csv");
+    Line_reader reader("/nonexistent/kotena/file.csv", Text_encoding::utf8);
     EXPECT_FALSE(reader.is_open());
     std::string_view line;
     EXPECT_FALSE(reader.next(line));
