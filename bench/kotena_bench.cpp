@@ -9,6 +9,8 @@
 
 #include "data/processing.h"
 #include "data/score_file_reader.h"
+#include "platform/cp932.h"
+#include "platform/text_encoding.h"
 #include "reports/reports.h"
 #include "reports/writers.h"
 
@@ -16,7 +18,8 @@ namespace {
 
 using namespace kotena;
 
-// 13 classes of 46 or 47 students, names of 14 bytes, some electives and absences.
+// 13 classes of 46 or 47 students, names of 14 bytes, some electives and
+// absences; UTF-8 text.
 std::string largest_score_file() {
     std::mt19937 random(7);
     std::string file = "F,KOTENA\r\n#,組,番,氏名";
@@ -34,12 +37,15 @@ std::string largest_score_file() {
     return file;
 }
 
+// The file as a spreadsheet saves it: Shift-JIS, or UTF-8 with a BOM as
+// Excel's "CSV UTF-8" does.
 struct Bench_file {
     std::string path;
-    Bench_file() {
+    explicit Bench_file(Text_encoding encoding = Text_encoding::shift_jis) {
         char name[] = "/tmp/kotena-bench-XXXXXX";
         const int fd = ::mkstemp(name);
-        const std::string bytes = largest_score_file();
+        const std::string bytes = encoding == Text_encoding::shift_jis ? cp932_literal(largest_score_file())
+                                                                       : std::string(UTF8_BOM) + largest_score_file();
         if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
         ::close(fd);
         path = name;
@@ -48,7 +54,7 @@ struct Bench_file {
 };
 
 void BM_identify_process(benchmark::State& state) {
-    Bench_file file;
+    Bench_file file(state.range(0) == 0 ? Text_encoding::shift_jis : Text_encoding::utf8_with_bom);
     auto store = allocate_store();
     Error_log log("/tmp/kotena-bench-Error.txt");
     for (auto _ : state) {
@@ -58,7 +64,7 @@ void BM_identify_process(benchmark::State& state) {
         benchmark::DoNotOptimize(store->cohort_average);
     }
 }
-BENCHMARK(BM_identify_process)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_identify_process)->Arg(0)->Arg(1)->ArgName("utf8")->Unit(benchmark::kMicrosecond);
 
 void BM_computations_only(benchmark::State& state) {
     Bench_file file;
