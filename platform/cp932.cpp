@@ -81,12 +81,22 @@ bool Cp932_encoder::encode(std::string_view utf8, size_t limit, std::string& out
     const std::string& stand_in = SJ("〓");
     const auto cd = static_cast<iconv_t>(cd_);
     unencodable.clear();
+    // ASCII is the same in both, and most of a score file's line is ASCII
+    // (numbers, commas): only the bytes from the first to the last one beyond
+    // ASCII go through iconv.
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    size_t first = 0;
+    while (first < utf8.size() && ascii(utf8[first])) ++first;
+    size_t last = utf8.size();
+    while (last > first && ascii(utf8[last - 1])) --last;
+    if (first > limit) return false;
     // One byte beyond the limit is room enough to tell a longer form.
     out.resize(limit + 1);
-    char* src = const_cast<char*>(utf8.data());
-    size_t src_left = utf8.size();
-    char* dst = out.data();
-    size_t dst_left = out.size();
+    std::memcpy(out.data(), utf8.data(), first);
+    char* src = const_cast<char*>(utf8.data()) + first;
+    size_t src_left = last - first;
+    char* dst = out.data() + first;
+    size_t dst_left = out.size() - first;
     while (src_left > 0) {
         if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1)) break;
         if (errno == E2BIG) return false;
@@ -104,8 +114,10 @@ bool Cp932_encoder::encode(std::string_view utf8, size_t limit, std::string& out
         src_left -= c.length;
     }
     const size_t used = out.size() - dst_left;
-    if (used > limit) return false;
-    out.resize(used);
+    const size_t tail = utf8.size() - last;
+    if (used + tail > limit) return false;
+    std::memcpy(out.data() + used, utf8.data() + last, tail);
+    out.resize(used + tail);
     return true;
 }
 
