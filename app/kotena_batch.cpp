@@ -32,6 +32,10 @@ bool make_folders(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!cp932_available()) {
+        std::cerr << "kotena-batch: iconv cannot convert between UTF-8 and CP932 (Shift-JIS) on this system\n";
+        return 2;
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     Batch_options options;
     std::string problem;

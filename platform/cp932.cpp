@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/text_encoding.h"
 
@@ -14,15 +15,10 @@ namespace {
 
 // Runs iconv over the whole input. On an invalid or unconvertible sequence,
 // either fails or (when `replacement` is given) writes it and skips one byte.
-iconv_t open_converter(const char* to, const char* from) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert to/from CP932");
-    return cd;
-}
-
 std::optional<std::string> convert(const char* to, const char* from, std::string_view in,
                                    const char* replacement) {
-    iconv_t cd = open_converter(to, from);
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string out;
     out.resize(in.size() * 2 + 16);
     char* src = const_cast<char*>(in.data());
@@ -60,10 +56,23 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
 
 }  // namespace
 
+bool cp932_available() {
+    for (const auto& [to, from] : {std::pair{"CP932", "UTF-8"}, std::pair{"UTF-8", "CP932"}}) {
+        iconv_t cd = iconv_open(to, from);
+        if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+        iconv_close(cd);
+    }
+    return true;
+}
+
 std::optional<std::string> utf8_to_cp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8, nullptr); }
 
 std::string cp932_to_utf8(std::string_view cp932) {
-    return *convert("UTF-8", "CP932", cp932, "\xEF\xBF\xBD");
+    if (auto converted = convert("UTF-8", "CP932", cp932, "\xEF\xBF\xBD")) return *converted;
+    // No converter: what is ASCII still reads.
+    std::string ascii;
+    for (char c : cp932) ascii += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : "\xEF\xBF\xBD";
+    return ascii;
 }
 
 std::string cp932_literal(std::string_view utf8) {
@@ -72,9 +81,11 @@ std::string cp932_literal(std::string_view utf8) {
     return *converted;
 }
 
-Cp932_encoder::Cp932_encoder() : cd_(open_converter("CP932", "UTF-8")) {}
+Cp932_encoder::Cp932_encoder() : cd_(iconv_open("CP932", "UTF-8")) {}
 
-Cp932_encoder::~Cp932_encoder() { iconv_close(static_cast<iconv_t>(cd_)); }
+Cp932_encoder::~Cp932_encoder() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(static_cast<iconv_t>(cd_));
+}
 
 bool Cp932_encoder::encode(std::string_view utf8, size_t limit, std::string& out,
                            std::vector<Unencodable>& unencodable) {
@@ -97,9 +108,13 @@ bool Cp932_encoder::encode(std::string_view utf8, size_t limit, std::string& out
     size_t src_left = last - first;
     char* dst = out.data() + first;
     size_t dst_left = out.size() - first;
+    // Without a converter (both programs refuse to start then) only ASCII has a form.
+    const bool converter = cd != reinterpret_cast<iconv_t>(-1);
     while (src_left > 0) {
-        if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) return false;
+        if (converter) {
+            if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1)) break;
+            if (errno == E2BIG) return false;
+        }
         // iconv stopped before a character CP932 cannot hold or before bytes
         // that are no UTF-8; which one, and how long, is decided as the file's
         // encoding was.

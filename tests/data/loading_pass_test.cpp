@@ -163,6 +163,36 @@ TEST(loading_pass_test, names_and_extra_scores_stay_inside_their_fields) {
     EXPECT_EQ(run.store->students[1].subject_cohort_rank[0], 1);
 }
 
+// Cuts where the double-byte character at the limit has a lead byte at an
+// edge of the lead ranges (0x81 as in the full-width space that pads names),
+// beside bytes just outside them, which stand alone.
+TEST(loading_pass_test, names_are_cut_whole_at_the_edges_of_the_lead_byte_ranges) {
+    struct Case {
+        std::string tail;  // the bytes at the limit
+        bool lead;         // a lead byte with its trail, else two single bytes
+    };
+    const Case cases[] = {
+        {"\x81\x40", true}, {"\x9F\x40", true}, {"\xE0\x40", true}, {"\xFC\x40", true},
+        {"\x80\x40", false}, {"\xA0\x40", false}, {"\xDF\x40", false}, {"\xFD\x40", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.tail[0])));
+        // Subject names keep 6 bytes, student names 27: the pair either starts at
+        // the last byte (a lead goes with it) or ends on the limit (kept whole).
+        const std::string subjects[] = {"abcde" + c.tail, "abcd" + c.tail};
+        const std::string students[] = {std::string(26, 'n') + c.tail, std::string(25, 'n') + c.tail};
+        Engine_run run;
+        run.process("F,KOTENA\r\n#,c,n,name," + subjects[0] + "," + subjects[1] + "\r\n$,1,1," + students[0] +
+                    ",1,2\r\n$,1,2," + students[1] + ",1,2\r\n");
+        ASSERT_EQ(run.result, Process_result::processed) << run.log();
+        const Score_store& s = *run.store;
+        EXPECT_EQ(std::string(s.subjects[0].name), c.lead ? "abcde" : "abcde" + c.tail.substr(0, 1));
+        EXPECT_EQ(std::string(s.subjects[1].name), subjects[1]);
+        EXPECT_EQ(std::string(s.students[1].name), c.lead ? std::string(26, 'n') : std::string(26, 'n') + c.tail[0]);
+        EXPECT_EQ(std::string(s.students[2].name), students[1]);
+    }
+}
+
 TEST(loading_pass_test, scores_after_the_last_subject_are_still_checked) {
     Engine_run run;
     run.process(two_subject_file({"$,1,1,甲,1,2,101"}));
