@@ -15,10 +15,11 @@ enum class Text_encoding {
 
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
-// The encoding of the file at `path`, from one pass over its bytes in
-// bounded memory (none at all after a byte-order mark). Anything that is not
-// UTF-8 by the rules above is Shift-JIS: a pure ASCII file reads the same
-// either way, and a file that cannot be read is left to its reader to refuse.
+// The encoding of the file at `path`, from at most one pass over its bytes
+// in bounded memory: it stops after a byte-order mark or at the first byte
+// that is not UTF-8. Anything that is not UTF-8 by the rules above is
+// Shift-JIS: a pure ASCII file reads the same either way, and a file that
+// cannot be read is left to its reader to refuse.
 Text_encoding detect_text_encoding(const std::string& path);
 
 // The character at the start of `bytes` (not empty). An ill-formed sequence

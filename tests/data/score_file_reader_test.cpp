@@ -74,7 +74,8 @@ TEST(score_file_reader_test, the_last_line_is_read_whatever_its_length_relative_
         const std::string identify_prefix = form.mark + "F,OTHER\r\n%,comment\r\n";
         for (const Length& l : lengths) {
             for (const char* end : {"", "\r\n", "\n"}) {
-                SCOPED_TRACE(std::string(form.what) + ", " + l.what + (*end ? " with a line end" : " without a line end"));
+                SCOPED_TRACE(std::string(form.what) + ", " + l.what +
+                             (*end ? " with a line end" : " without a line end"));
                 auto length_for = [&](const std::string& prefix) {
                     return l.length != 0 ? l.length : static_cast<size_t>(static_cast<long>(prefix.size()) + l.offset);
                 };
@@ -114,7 +115,8 @@ TEST(score_file_reader_test, utf8_lines_come_converted) {
         std::vector<Line> lines;
     };
     const Case cases[] = {
-        {"BOM and CR LF", Text_encoding::utf8_with_bom, "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,国語\r\n", {{"F,KOTENA", {}}, {"#,組,国語", {}}}},
+        {"BOM and CR LF", Text_encoding::utf8_with_bom, "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,国語\r\n",
+         {{"F,KOTENA", {}}, {"#,組,国語", {}}}},
         {"LF, an empty line and a lone CR", Text_encoding::utf8, "ｶﾅ\n\nx\ry", {{"ｶﾅ", {}}, {"", {}}, {"x\ry", {}}}},
         {"characters CP932 cannot hold", Text_encoding::utf8, "$,1,1,𠮷田😀,80\n%é\n",
          {{"$,1,1,〓田〓,80", {0x20BB7, 0x1F600}}, {"%〓", {0xE9}}}},
@@ -122,7 +124,8 @@ TEST(score_file_reader_test, utf8_lines_come_converted) {
          {{"$,〓", {0x20BB7}}, {"z", {}}}},
         {"bytes that are no UTF-8 after a BOM", Text_encoding::utf8_with_bom, "\xEF\xBB\xBF\x8D\x91,x\n",
          {{"〓〓,x", {0xFFFD, 0xFFFD}}}},
-        {"499 bytes once converted", Text_encoding::utf8, hiragana_249 + "x\r\nz", {{hiragana_249 + "x", {}}, {"z", {}}}},
+        {"499 bytes once converted", Text_encoding::utf8, hiragana_249 + "x\r\nz",
+         {{hiragana_249 + "x", {}}, {"z", {}}}},
         {"500 bytes once converted", Text_encoding::utf8, "a\n" + hiragana_249 + "あ\r\nz", {{"a", {}}}},
     };
     Temp_dir dir;

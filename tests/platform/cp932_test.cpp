@@ -40,7 +40,8 @@ TEST(cp932_test, lines_without_a_cp932_form_get_a_stand_in_and_a_list_of_what_it
         {"499 bytes", std::string(499, 'x'), 499, true, std::string(499, 'x'), {}},
         {"500 bytes", std::string(500, 'x'), 499, false, "", {}},
         {"two-byte characters up to 500 bytes", std::string(498, 'x') + "あ", 499, false, "", {}},
-        {"ASCII after them up to 499 bytes", "あ" + std::string(497, 'x'), 499, true, test::sj("あ") + std::string(497, 'x'), {}},
+        {"ASCII after them up to 499 bytes", "あ" + std::string(497, 'x'), 499, true,
+         test::sj("あ") + std::string(497, 'x'), {}},
         {"ASCII after them up to 500 bytes", "あ" + std::string(498, 'x'), 499, false, "", {}},
         {"a stand-in beyond the limit", std::string(498, 'x') + "😀", 499, false, "", {}},
         {"499 half-width kana from 1497 bytes", [] {
