@@ -18,7 +18,7 @@ namespace {
 
 const QString program_caption = QStringLiteral("コテナ");
 
-void show_exception(const QString& what) { kotena::system_dialogs().message(nullptr, program_caption, what); }
+void show_exception(const QString& what) { kotena::system_dialogs().warning(nullptr, program_caption, what); }
 
 const QString unknown_exception = QStringLiteral("予期しない例外が発生しました。");
 

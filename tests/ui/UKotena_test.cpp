@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
@@ -18,8 +19,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -47,6 +50,7 @@ using test::sj_lines;
 using test::Temp_dir;
 using test::write_file;
 using Box = test::Scripted_dialogs::Box;
+using Icon = test::Scripted_dialogs::Icon;
 
 const std::string clean_scores = sj_lines({
     "F,KOTENA",
@@ -156,10 +160,11 @@ private:
     std::optional<std::string> old_data_home_;
 };
 
-void expect_box(const std::optional<Box>& box, const QString& caption, const QString& text) {
+void expect_box(const std::optional<Box>& box, const QString& caption, const QString& text, Icon icon = Icon::warning) {
     ASSERT_TRUE(box.has_value()) << "expected the box " << text.toStdString();
     EXPECT_EQ(box->caption, caption);
     EXPECT_EQ(box->text, text);
+    EXPECT_EQ(box->icon, icon);
 }
 
 // Sends each character as a key press carrying its text, the way a typed
@@ -176,41 +181,51 @@ void type_text(QWidget* widget, const QString& text) {
 TEST_F(window_test, the_menus_follow_every_step_of_the_workflow) {
     const QString data_fault = QStringLiteral("データファイルにエラーあり");
     const QString finished = QStringLiteral("終了通知");
+    const Box not_a_score_file{data_fault, QStringLiteral("コテナのデータではない"), Icon::warning};
+    const Box faults_logged{data_fault, QStringLiteral("ERROR.TXT に記録されている。"), Icon::warning};
+    const Box processed{finished, QStringLiteral("集計作業が終了しました"), Icon::information};
+    // The reports go beside the score file; the box says where.
+    const Box written{finished, QStringLiteral("出力作業が終了しました\n出力先：") + QString::fromStdString(dir.root()),
+                      Icon::information};
+    const QString no_file = QStringLiteral("コテナ");
+    const QString clean_open = QStringLiteral("コテナ － clean.csv");
+    const QString faulty_open = QStringLiteral("コテナ － faulty.csv");
     struct Step {
         const char* what;
         std::function<void()> act;
         Menus expected;
         std::optional<Box> box;
+        QString caption;
     };
     const Step steps[] = {
-        {"at start", [] {}, start_menus, std::nullopt},
-        {"open cancelled", [&] { open(""); }, start_menus, std::nullopt},
-        {"open refused", [&] { open(dir.path("foreign.csv")); }, start_menus,
-         Box{data_fault, QStringLiteral("コテナのデータではない")}},
-        {"open accepted", [&] { open(dir.path("clean.csv")); }, identified_menus, std::nullopt},
-        {"processing clean", [&] { process(); }, processed_menus, Box{finished, QStringLiteral("集計作業が終了しました")}},
-        {"output", [&] { output(); }, processed_menus, Box{finished, QStringLiteral("出力作業が終了しました")}},
-        {"processing again", [&] { process(); }, processed_menus, Box{finished, QStringLiteral("集計作業が終了しました")}},
-        {"open refused after processing", [&] { open(dir.path("foreign.csv")); }, start_menus,
-         Box{data_fault, QStringLiteral("コテナのデータではない")}},
-        {"open faulty file", [&] { open(dir.path("faulty.csv")); }, identified_menus, std::nullopt},
-        {"processing faulty", [&] { process(); }, faulty_menus, Box{data_fault, QStringLiteral("ERROR.TXT に記録されている。")}},
-        {"processing faulty again", [&] { process(); }, faulty_menus,
-         Box{data_fault, QStringLiteral("ERROR.TXT に記録されている。")}},
-        {"open accepted after faults", [&] { open(dir.path("clean.csv")); }, identified_menus, std::nullopt},
-        {"processing after faults", [&] { process(); }, processed_menus,
-         Box{finished, QStringLiteral("集計作業が終了しました")}},
-        {"open cancelled after processing", [&] { open(""); }, start_menus, std::nullopt},
+        {"at start", [] {}, start_menus, std::nullopt, no_file},
+        {"open cancelled", [&] { open(""); }, start_menus, std::nullopt, no_file},
+        {"open refused", [&] { open(dir.path("foreign.csv")); }, start_menus, not_a_score_file, no_file},
+        {"open accepted", [&] { open(dir.path("clean.csv")); }, identified_menus, std::nullopt, clean_open},
+        {"processing clean", [&] { process(); }, processed_menus, processed, clean_open},
+        {"output", [&] { output(); }, processed_menus, written, clean_open},
+        {"processing again", [&] { process(); }, processed_menus, processed, clean_open},
+        {"open refused after processing", [&] { open(dir.path("foreign.csv")); }, start_menus, not_a_score_file,
+         no_file},
+        {"open faulty file", [&] { open(dir.path("faulty.csv")); }, identified_menus, std::nullopt, faulty_open},
+        {"processing faulty", [&] { process(); }, faulty_menus, faults_logged, faulty_open},
+        {"processing faulty again", [&] { process(); }, faulty_menus, faults_logged, faulty_open},
+        {"open accepted after faults", [&] { open(dir.path("clean.csv")); }, identified_menus, std::nullopt,
+         clean_open},
+        {"processing after faults", [&] { process(); }, processed_menus, processed, clean_open},
+        {"open cancelled after processing", [&] { open(""); }, start_menus, std::nullopt, no_file},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
         EXPECT_EQ(menus(), step.expected);
+        EXPECT_EQ(window->windowTitle(), step.caption);
         const std::optional<Box> box = take_box();
         EXPECT_EQ(box.has_value(), step.box.has_value());
         if (box && step.box) {
             EXPECT_EQ(box->caption, step.box->caption);
             EXPECT_EQ(box->text, step.box->text);
+            EXPECT_EQ(box->icon, step.box->icon);
         }
         EXPECT_TRUE(child<QMenu>("File1")->menuAction()->isEnabled());
         EXPECT_TRUE(child<QMenu>("Help1")->menuAction()->isEnabled());
@@ -335,6 +350,14 @@ TEST_F(window_test, the_controls_start_with_their_items_defaults_and_hints) {
     EXPECT_TRUE(child<QWidget>("RadioGroup1")->findChildren<QRadioButton*>().at(0)->isChecked());
     EXPECT_EQ(child<QFrame>("Panel2")->geometry(), QRect(147, 158, 34, 34));
     EXPECT_EQ(child<QFrame>("Panel7")->size(), QSize(488, 296));
+
+    // The frame sits in the middle of the space below the menu bar.
+    window->show();
+    const QRect frame(child<QFrame>("Panel7")->mapTo(window.get(), QPoint(0, 0)), QSize(488, 296));
+    const int above = frame.top() - window->menuBar()->geometry().bottom() - 1;
+    const int below = window->height() - frame.bottom() - 1;
+    EXPECT_LE(std::abs(above - below), 1) << above << " above, " << below << " below";
+    EXPECT_LE(std::abs(frame.left() - (window->width() - frame.right() - 1)), 1);
 }
 
 TEST_F(window_test, the_spin_buttons_stop_at_their_bounds) {
@@ -367,23 +390,31 @@ TEST_F(window_test, typed_settings_keep_to_what_cp932_and_the_store_can_hold) {
         const char* box;
         QString typed;
         QString kept;
+        bool told;  // whether the box says that a character cannot be used
     };
     const Case cases[] = {
         // 29 bytes for the exam name: 14 full-width characters and one more byte.
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせそ"), QStringLiteral("あいうえおかきくけこさしすせ")},
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせxy"), QStringLiteral("あいうえおかきくけこさしすせx")},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせそ"), QStringLiteral("あいうえおかきくけこさしすせ"), false},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせxy"), QStringLiteral("あいうえおかきくけこさしすせx"), false},
         // 9 bytes for the grade label.
-        {"ComboBox2", QStringLiteral("１２３４５"), QStringLiteral("１２３４")},
-        {"ComboBox2", QStringLiteral("１２３４ab"), QStringLiteral("１２３４a")},
-        // Characters without a CP932 form are refused one by one.
-        {"ComboBox1", QStringLiteral("A한B😀C"), QStringLiteral("ABC")},
-        {"ComboBox2", QStringLiteral("①髙"), QStringLiteral("①髙")},
+        {"ComboBox2", QStringLiteral("１２３４５"), QStringLiteral("１２３４"), false},
+        {"ComboBox2", QStringLiteral("１２３４ab"), QStringLiteral("１２３４a"), false},
+        // Characters without a CP932 form are refused one by one, with a word.
+        {"ComboBox1", QStringLiteral("A한B😀C"), QStringLiteral("ABC"), true},
+        {"ComboBox2", QStringLiteral("①髙"), QStringLiteral("①髙"), false},
+        {"ComboBox2", QStringLiteral("1€"), QStringLiteral("1"), true},
     };
+    window->show();
     for (const Case& c : cases) {
-        QLineEdit* edit = child<QComboBox>(c.box)->lineEdit();
+        auto* box = child<QComboBox>(c.box);
+        QLineEdit* edit = box->lineEdit();
         edit->clear();
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
         type_text(edit, c.typed);
         EXPECT_EQ(edit->text(), c.kept) << c.box << " " << c.typed.toStdString();
+        const bool told = QToolTip::isVisible() && QToolTip::text() == QStringLiteral("この文字は使えない");
+        EXPECT_EQ(told, c.told) << c.box << " " << c.typed.toStdString();
     }
 }
 
@@ -573,15 +604,66 @@ TEST_F(window_test, the_picture_panel_jumps_but_stays_inside_the_frame) {
     QWidget* image = child<QWidget>("Image1");
     QWidget* panel = child<QWidget>("Panel2");
     const QRect frame(QPoint(0, 0), child<QWidget>("Panel7")->size());
+    const QRect cohort_panel = child<QWidget>("Panel8")->geometry();
     std::set<std::pair<int, int>> places;
     for (int i = 0; i < 3000; ++i) {
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(image, &move);
         ASSERT_TRUE(frame.contains(panel->geometry())) << "move " << i << " left the panel at " << panel->x() << ","
                                                        << panel->y();
+        ASSERT_FALSE(panel->geometry().intersects(cohort_panel))
+            << "move " << i << " hid the 学年/類型 panel at " << panel->x() << "," << panel->y();
         places.insert({panel->x(), panel->y()});
     }
     EXPECT_GT(places.size(), 100u) << "the panel jumps about";
+}
+
+TEST_F(window_test, a_disabled_menu_neither_opens_nor_lights_up_by_its_access_key) {
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QMenuBar* bar = window->menuBar();
+    QMenu* dsyori = child<QMenu>("DSyori");
+    QMenu* output = child<QMenu>("Output");
+
+    for (QMenu* menu : {dsyori, output}) {
+        QTest::keyClick(window.get(), menu == dsyori ? Qt::Key_D : Qt::Key_K, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->activeAction(), nullptr) << menu->objectName().toStdString();
+        EXPECT_FALSE(menu->isVisible()) << menu->objectName().toStdString();
+    }
+
+    // Alt alone puts the bar in keyboard mode, where a bare letter picks a title.
+    QTest::keyClick(window.get(), Qt::Key_Alt);
+    QTest::keyClick(bar, Qt::Key_D);
+    QApplication::processEvents();
+    EXPECT_NE(bar->activeAction(), dsyori->menuAction());
+    EXPECT_FALSE(dsyori->isVisible());
+    QTest::keyClick(bar, Qt::Key_Escape);
+
+    // Once enabled, the same key opens it.
+    open(dir.path("clean.csv"));
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->activeAction(), dsyori->menuAction());
+    EXPECT_TRUE(dsyori->isVisible());
+    dsyori->hide();
+}
+
+TEST_F(window_test, the_editors_input_starts_at_the_score_file_the_window_has_open) {
+    TForm3 editor(dialogs);
+    window->setSideWindows(nullptr, &editor, nullptr, nullptr);
+    std::filesystem::create_directory(dir.path("term2"));
+    write_file(dir.path("term2/scores.csv"), faulty_scores);
+    open(dir.path("term2/scores.csv"));
+    process();
+    std::filesystem::current_path(dir.root());  // wherever the current folder is by then
+
+    editor.findChild<QPushButton*>("BitBtn1")->click();
+    const File_dialog_options& options = dialogs.dialogs_shown.back();
+    EXPECT_EQ(options.folder, QString::fromStdString(dir.path("term2")));
+    EXPECT_EQ(options.preset_name, QStringLiteral("scores.csv"));
+    EXPECT_EQ(options.selected_filter, QStringLiteral("CSV ファイル(*.csv)"));
 }
 
 TEST_F(window_test, the_menus_open_the_side_windows_and_the_editor_closes_the_cycle) {
@@ -628,6 +710,7 @@ TEST_F(window_test, the_menus_open_the_side_windows_and_the_editor_closes_the_cy
     save->click();
     EXPECT_TRUE(file_exists(dir.path("fixed.csv")));
     EXPECT_EQ(menus(), start_menus);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("コテナ")) << "no file is open any more";
 }
 
 }  // namespace
