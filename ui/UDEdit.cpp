@@ -6,14 +6,16 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextBlock>
+
+#include <cerrno>
 
 #include "platform/file_ops.h"
 #include "platform/text_lines.h"
 #include "ui/Dialogs.h"
 #include "ui/caret_text.h"
+#include "ui/system_reason.h"
 #include "ui/ui_setup.h"
 #include "ui/ui_text.h"
 
@@ -38,17 +40,12 @@ QString with_default_suffix(const QString& path, const QString& suffix) {
     return path + QChar(u'.') + suffix;
 }
 
-// Writes the file whole or not at all. Returns the system's error text, or
-// an empty string on success.
-QString write_whole_file(const QString& path, const std::string& bytes) {
-    QSaveFile file(path);
-    // A writable file in a folder that allows no new files is written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        return file.errorString();
-    return {};
+// Writes the file whole or not at all, on the disk before it replaces the
+// old one. Returns 0 on success, else the errno of the failure.
+int write_whole_file(const QString& path, const std::string& bytes) {
+    errno = 0;
+    if (kotena::write_file_atomically(kotena::local_path(path), bytes, kotena::Durability::teachers_data)) return 0;
+    return errno != 0 ? errno : EIO;
 }
 
 const QString prn_filter = QStringLiteral("コテナデータ(*.prn)");
@@ -131,10 +128,10 @@ void TForm3::BitBtn2Click() {
     const QString chosen = dialogs_.save_file(this, options);
     if (chosen.isEmpty()) return;
     const QString path = with_default_suffix(chosen, options.default_suffix);
-    const QString error = write_whole_file(path, *bytes);
-    if (!error.isEmpty()) {
+    if (const int error = write_whole_file(path, *bytes)) {
         dialogs_.warning(this, QStringLiteral("保存エラー"),
-                         QStringLiteral("ファイル %1 を作成できない。\n%2").arg(path, error));
+                         QStringLiteral("ファイル%1を作成できない。\n%2")
+                             .arg(kotena::quoted_path(path), kotena::system_reason(error)));
         return;
     }
     RichEdit1->document()->setModified(false);

@@ -24,18 +24,19 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "data/processing.h"
-#include "data/score_file_reader.h"
+#include "data/score_file_opening.h"
+#include "platform/file_ops.h"
 #include "ui/Dialogs.h"
 #include "ui/UDEdit.h"
 #include "ui/UError.h"
 #include "ui/UManual.h"
 #include "ui/UVersion.h"
 #include "ui/cp932_validator.h"
+#include "ui/system_reason.h"
 #include "ui/kotena_picture.h"
 #include "ui/ui_text.h"
 #include "ui/up_down.h"
@@ -59,22 +60,8 @@ constexpr int label_width = 76;
 constexpr int control_left = 90;
 constexpr int right_left = 310;
 
-QString system_error_text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// Why the file cannot be read, or an empty string when it can. Reading one
-// byte also catches what opening alone lets through, such as a folder.
-QString read_failure(const std::string& path) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return system_error_text(errno);
-    std::fgetc(file);
-    const int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    return error != 0 ? system_error_text(error) : QString();
-}
-
-QString cannot_open_text(const QString& path, const QString& reason) {
-    return QStringLiteral("ファイル \"%1\" を開けません。%2").arg(path, reason);
+QString cannot_open_text(const QString& path, int error) {
+    return QStringLiteral("ファイル%1を開けない。\n%2").arg(quoted_path(path), system_reason(error));
 }
 
 int number_or(const QLineEdit* edit, int fallback) {
@@ -175,7 +162,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::Open1Click() {
     setWorkflow(Workflow::start);
     store_ = allocate_store();
-    delete_files(ERROR_LOG, true);
+    move_to_trash(ERROR_LOG);
     for (;;) {
         File_dialog_options options;
         options.filter = QStringLiteral("コテナデータ(*.csv)");
@@ -213,7 +200,7 @@ void TForm1::SagyouClick() {
 void TForm1::FOutputClick() {
     if (!store_) return;
     const auto reports = render_reports(*store_, cohortMode(), outputFormat());
-    const std::vector<std::string> failed =
+    const std::vector<Report_failure> failed =
         write_report_files(std::vector<Report_file>(reports.begin(), reports.end()), ".", file_ops_);
     if (failed.empty()) {
         // The reports went beside the score file, which the teacher may have
@@ -223,7 +210,8 @@ void TForm1::FOutputClick() {
         return;
     }
     QString text = QStringLiteral("次のファイルに出力できなかった：");
-    for (const std::string& name : failed) text += QLatin1Char('\n') + QString::fromStdString(name);
+    for (const Report_failure& failure : failed)
+        text += QStringLiteral("\n%1：%2").arg(QString::fromStdString(failure.name), system_reason(failure.error));
     dialogs_.warning(this, QStringLiteral("出力エラー"), text);
 }
 
@@ -534,21 +522,23 @@ bool TForm1::isDisabledMenuKey(const QKeySequence& key) const {
 // Enters the chosen file's folder and identifies the file there. Returns
 // false when the user asks to choose again after a file that cannot be read.
 bool TForm1::openChosenFile(const QString& path) {
-    const std::string local = local_path(path);
-    QString failure;
-    if (!enter_folder_of(local)) failure = system_error_text(errno);
-    if (failure.isEmpty()) {
-        // A stale log beside the chosen file would show its old faults again.
-        delete_files(ERROR_LOG, true);
-        failure = read_failure(local_path(score_file_name_));
+    using Outcome = Score_file_opening::Outcome;
+    const Score_file_opening opened = open_score_file(local_path(path), Folder_rule::enter);
+    // A stale log beside the chosen file would show its old faults again.
+    if (opened.outcome != Outcome::cannot_enter_folder) move_to_trash(ERROR_LOG);
+    switch (opened.outcome) {
+        case Outcome::score_file:
+            setWorkflow(Workflow::identified);
+            setCurrentFile(path);
+            return true;
+        case Outcome::not_a_score_file:
+            dialogs_.warning(this, CAPTION_DATA_FAULT, QStringLiteral("コテナのデータではない"));
+            return true;
+        case Outcome::cannot_enter_folder:
+        case Outcome::cannot_read:
+            break;
     }
-    if (!failure.isEmpty()) return !dialogs_.retry_or_cancel(this, CAPTION_OPEN_ERROR, cannot_open_text(path, failure));
-    if (identify_score_file(local_path(score_file_name_)) == 1) {
-        setWorkflow(Workflow::identified);
-        setCurrentFile(path);
-    }
-    else dialogs_.warning(this, CAPTION_DATA_FAULT, QStringLiteral("コテナのデータではない"));
-    return true;
+    return !dialogs_.retry_or_cancel(this, CAPTION_OPEN_ERROR, cannot_open_text(path, opened.error));
 }
 
 void TForm1::copyRunSettings() {

@@ -174,21 +174,27 @@ TEST_F(Editor, a_cancelled_or_failed_save_changes_nothing) {
     EXPECT_TRUE(input()->isEnabled());
     EXPECT_TRUE(save()->isEnabled());
 
-    // The system's own words for the failed creation, in a box.
-    const std::string path = dir.path("missing/fixed.csv");
-    save_as(path);
-
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存エラー"));
-    EXPECT_EQ(dialogs.boxes[0].icon, Icon::warning);
-    QFile same_failure(q(path));
-    ASSERT_FALSE(same_failure.open(QIODevice::WriteOnly));
-    EXPECT_EQ(dialogs.boxes[0].text.toStdString(),
-              QStringLiteral("ファイル %1 を作成できない。\n%2").arg(q(path), same_failure.errorString()).toStdString());
-    EXPECT_EQ(saved.count(), 0);
-    EXPECT_TRUE(input()->isEnabled());
-    EXPECT_TRUE(save()->isEnabled());
-    EXPECT_EQ(text()->toPlainText(), QStringLiteral("F,KOTENA"));
+    // Why the file could not be made, in Japanese.
+    const struct {
+        std::string path;
+        QString reason;
+    } failures[] = {
+        {dir.path("missing/fixed.csv"), QStringLiteral("ファイルまたはフォルダーが見つからない")},
+        {dir.path("source/scores.prn/fixed.csv"), QStringLiteral("フォルダーではなくファイルである")},
+    };
+    for (const auto& failure : failures) {
+        dialogs.boxes.clear();
+        save_as(failure.path);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存エラー"));
+        EXPECT_EQ(dialogs.boxes[0].icon, Icon::warning);
+        EXPECT_EQ(dialogs.boxes[0].text,
+                  QStringLiteral("ファイル「%1」を作成できない。\n%2").arg(q(failure.path), failure.reason));
+        EXPECT_EQ(saved.count(), 0);
+        EXPECT_TRUE(input()->isEnabled());
+        EXPECT_TRUE(save()->isEnabled());
+        EXPECT_EQ(text()->toPlainText(), QStringLiteral("F,KOTENA"));
+    }
 }
 
 TEST_F(Editor, cancelled_or_failed_loads_leave_an_empty_editor) {

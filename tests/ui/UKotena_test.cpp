@@ -24,9 +24,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -278,12 +278,35 @@ TEST_F(window_test, the_chosen_files_folder_becomes_the_working_folder) {
     EXPECT_FALSE(file_exists(dir.path("平均TXT.txt")));
 }
 
+// No character of a folder or file name may reach past its own path. (Names
+// that are not UTF-8 cannot come through the window's dialogs at all.)
+TEST_F(window_test, awkward_folder_and_file_names_touch_only_their_own_files) {
+    for (const std::string name : {"x;y", "a b", "q\"u'o", "st*r", "wh?t", "-lead", "new\nline"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::current_path(dir.root());
+        const std::string first = dir.path(name.substr(0, name.find_first_of(";\n")));
+        std::filesystem::create_directories(dir.path(name));
+        std::filesystem::create_directories(first);
+        write_file(first + "/keep", "keep");
+        write_file(dir.path(name + "/Error.txt"), "stale");
+        write_file(dir.path(name + "/" + name + ".csv"), clean_scores);
+        open(dir.path(name + "/" + name + ".csv"));
+        EXPECT_EQ(menus(), identified_menus);
+        EXPECT_FALSE(file_exists(dir.path(name + "/Error.txt")));
+        process();
+        choose(Cohort_mode::grade, Output_format::text);
+        output();
+        EXPECT_EQ(read_file(first + "/keep"), "keep");
+        EXPECT_TRUE(file_exists(dir.path(name + "/平均TXT.txt")));
+        dialogs.boxes.clear();
+    }
+}
+
 TEST_F(window_test, a_file_that_cannot_be_read_offers_to_choose_again) {
     // A folder named like a score file: it opens but cannot be read.
     std::filesystem::create_directory(dir.path("folder.csv"));
-    const QString expected_text = QStringLiteral("ファイル \"%1\" を開けません。%2")
-                                      .arg(QString::fromStdString(dir.path("folder.csv")),
-                                           QString::fromLocal8Bit(std::strerror(EISDIR)));
+    const QString expected_text = QStringLiteral("ファイル「%1」を開けない。\nファイルではなくフォルダーである")
+                                      .arg(QString::fromStdString(dir.path("folder.csv")));
 
     dialogs.retry_answers = {false};
     open(dir.path("folder.csv"));
@@ -464,37 +487,60 @@ TEST_F(window_test, output_writes_exactly_the_three_files_of_the_format_and_coho
     }
 }
 
-// Operations whose rename fails for chosen report names: a report that
-// cannot be put in place.
-class Failing_renames : public File_ops {
+// Operations that fail for chosen report names, each with its errno: the
+// write (a full disk) or the rename (a folder that takes no new name).
+class Failing_reports : public File_ops {
 public:
-    explicit Failing_renames(std::set<std::string> names) : names_(std::move(names)) {}
+    explicit Failing_reports(std::map<std::string, int> errors) : errors_(std::move(errors)) {}
+    int make_temp(std::string& path_template) override {
+        const int fd = File_ops::make_temp(path_template);
+        if (fd >= 0) names_[fd] = report_name(path_template);
+        return fd;
+    }
+    ssize_t write(int fd, const void* data, size_t size) override {
+        const auto failing = errors_.find(names_[fd]);
+        if (failing != errors_.end() && failing->second == ENOSPC) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return File_ops::write(fd, data, size);
+    }
     int rename(const std::string& from, const std::string& to) override {
-        if (names_.count(bare_name(to)) != 0) {
-            errno = EACCES;
+        const auto failing = errors_.find(bare_name(to));
+        if (failing != errors_.end()) {
+            errno = failing->second;
             return -1;
         }
         return File_ops::rename(from, to);
     }
 
 private:
-    std::set<std::string> names_;
+    // ".平均CSV.csv.XXXXXX" -> "平均CSV.csv"
+    static std::string report_name(const std::string& temp) {
+        const std::string name = bare_name(temp);
+        return name.substr(1, name.size() - 8);
+    }
+    std::map<std::string, int> errors_;
+    std::map<int, std::string> names_;
 };
 
-TEST_F(window_test, reports_that_cannot_be_written_are_named_and_leave_the_old_files) {
+TEST_F(window_test, reports_that_cannot_be_written_are_named_with_the_reason_and_leave_the_old_files) {
     struct Case {
-        std::set<std::string> failing;
+        std::map<std::string, int> failing;
         QString text;
     };
     const Case cases[] = {
-        {{"平均CSV.csv"}, QStringLiteral("次のファイルに出力できなかった：\n平均CSV.csv")},
-        {{"学年CSV.csv", "学級CSV.csv"}, QStringLiteral("次のファイルに出力できなかった：\n学年CSV.csv\n学級CSV.csv")},
+        {{{"平均CSV.csv", EACCES}},
+         QStringLiteral("次のファイルに出力できなかった：\n平均CSV.csv：アクセスが許可されていない")},
+        {{{"学年CSV.csv", ENOSPC}, {"学級CSV.csv", EXDEV}},
+         QStringLiteral("次のファイルに出力できなかった：\n学年CSV.csv：ディスクの空きが足りない\n学級CSV.csv：(エラー番号 %1)")
+             .arg(EXDEV)},
     };
     for (const Case& c : cases) {
         Temp_dir folder;
         write_file(folder.path("scores.csv"), clean_scores);
         for (const char* name : {"学年CSV.csv", "平均CSV.csv", "学級CSV.csv"}) write_file(folder.path(name), "old");
-        Failing_renames ops(c.failing);
+        Failing_reports ops(c.failing);
         TForm1 form(dialogs, ops);
         dialogs.open_answers.push_back(QString::fromStdString(folder.path("scores.csv")));
         form.findChild<QAction*>("Open1")->trigger();
