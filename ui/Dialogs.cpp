@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace kotena {
 
@@ -25,8 +29,28 @@ QString run_file_dialog(QWidget* parent, const File_dialog_options& options, QFi
     if (!options.selected_filter.isEmpty()) dialog.selectNameFilter(options.selected_filter);
     if (!options.preset_name.isEmpty()) dialog.selectFile(options.preset_name);
     dialog.resize(file_dialog_width, file_dialog_height);
+    // The columns' widths are set for English words; the Japanese ones (and
+    // dates and sizes) get what they need, and the name the rest.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
+}
+
+// A box with an OK button. Qt wraps a line of about 500 pixels anywhere in
+// Japanese text, even in mid-word; a line up to 720 pixels stays whole.
+void show_box(QMessageBox::Icon icon, QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    int widest = 0;
+    for (const QString& line : text.split(QChar(u'\n')))
+        widest = std::max(widest, box.fontMetrics().horizontalAdvance(line));
+    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(std::min(widest, 720)));
+    box.exec();
 }
 
 }  // namespace
@@ -40,11 +64,11 @@ QString Dialogs::save_file(QWidget* parent, const File_dialog_options& options) 
 }
 
 void Dialogs::message(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox::information(parent, caption, text, QMessageBox::Ok);
+    show_box(QMessageBox::Information, parent, caption, text);
 }
 
 void Dialogs::warning(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox::warning(parent, caption, text, QMessageBox::Ok);
+    show_box(QMessageBox::Warning, parent, caption, text);
 }
 
 bool Dialogs::retry_or_cancel(QWidget* parent, const QString& caption, const QString& text) {

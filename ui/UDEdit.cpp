@@ -190,18 +190,19 @@ std::optional<std::string> TForm3::textToSave() {
 
 bool TForm3::mayDiscardText() {
     if (!RichEdit1->document()->isModified()) return true;
-    return dialogs_.yes_or_no(this, QStringLiteral("確認"), QStringLiteral("変更が保存されていない。破棄して戻りますか？"));
+    return dialogs_.yes_or_no(this, QStringLiteral("確認"),
+                              QStringLiteral("変更が保存されていない。破棄して戻りますか？"));
 }
 
 void TForm3::createButtons() {
     BitBtn3 = make_button(QStringLiteral("BitBtn3"), QStringLiteral("戻る"), QColor(0, 0, 128),
                           QStringLiteral("初期画面に戻ろうよ。"), this);
     BitBtn3->setGeometry(6, 6, 96, 40);
-    BitBtn1 = make_button(QStringLiteral("BitBtn1"), QStringLiteral("入力"), Qt::blue,
-                          QStringLiteral("入力するよ。"), this);
+    BitBtn1 =
+        make_button(QStringLiteral("BitBtn1"), QStringLiteral("入力"), Qt::blue, QStringLiteral("入力するよ。"), this);
     BitBtn1->setGeometry(108, 6, 96, 40);
-    BitBtn2 = make_button(QStringLiteral("BitBtn2"), QStringLiteral("保存"), Qt::red,
-                          QStringLiteral("保存ですよ。"), this);
+    BitBtn2 =
+        make_button(QStringLiteral("BitBtn2"), QStringLiteral("保存"), Qt::red, QStringLiteral("保存ですよ。"), this);
     BitBtn2->setGeometry(210, 6, 96, 40);
     BitBtn2->setCursor(Qt::PointingHandCursor);
     BitBtn2->setEnabled(false);

@@ -64,6 +64,18 @@ QString cannot_open_text(const QString& path, int error) {
     return QStringLiteral("ファイル%1を開けない。\n%2").arg(quoted_path(path), system_reason(error));
 }
 
+// Rows of the drop-down lists as roomy as a menu's; an editable box packs
+// them at the font's height.
+class Roomy_rows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), option.fontMetrics.height() + 8));
+        return size;
+    }
+};
+
 int number_or(const QLineEdit* edit, int fallback) {
     bool ok = false;
     const int value = edit->text().toInt(&ok, 10);
@@ -148,7 +160,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (widget == this || isAncestorOf(widget)) FormKeyDown(static_cast<QKeyEvent*>(event)->modifiers());
         // Once Alt has put the menu bar in keyboard mode, a bare letter picks a title.
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (widget == menuBar() && isDisabledMenuKey(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())))))
+        if (widget == menuBar() &&
+            isDisabledMenuKey(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())))))
             return true;
     } else if (event->type() == QEvent::Shortcut && watched == menuBar()) {
         // The menu bar takes every title's access key, enabled or not.
@@ -205,8 +218,9 @@ void TForm1::FOutputClick() {
     if (failed.empty()) {
         // The reports went beside the score file, which the teacher may have
         // chosen from anywhere.
-        dialogs_.message(this, CAPTION_FINISHED,
-                         QStringLiteral("出力作業が終了しました\n出力先：%1").arg(QDir::toNativeSeparators(QDir::currentPath())));
+        dialogs_.message(
+            this, CAPTION_FINISHED,
+            QStringLiteral("出力作業が終了しました\n出力先：%1").arg(QDir::toNativeSeparators(QDir::currentPath())));
         return;
     }
     QString text = QStringLiteral("次のファイルに出力できなかった：");
@@ -313,7 +327,8 @@ void TForm1::createFrame() {
     // Equal margins on every side of the frame, below the menu bar.
     const QSize frame(488, 296);
     const int below_menu = height() - menuBar()->sizeHint().height();
-    Panel7->setGeometry((width() - frame.width()) / 2, (below_menu - frame.height()) / 2, frame.width(), frame.height());
+    Panel7->setGeometry((width() - frame.width()) / 2, (below_menu - frame.height()) / 2, frame.width(),
+                        frame.height());
     // A press on a panel is not a press on the window's surface.
     Panel7->setAttribute(Qt::WA_NoMousePropagation);
 }
@@ -372,9 +387,9 @@ void TForm1::createSettings() {
 
     createLabelPanel(QStringLiteral("Label4"), QStringLiteral("学　年"), QStringLiteral("実施学年"),
                      QRect(label_left, 108, label_width, 24));
-    ComboBox2 = createTextBox("ComboBox2", {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年")},
-                              GRADE_LABEL_BYTES, QStringLiteral("学年を選ぼうじゃないか。"),
-                              QRect(control_left, 108, 96, 24));
+    ComboBox2 =
+        createTextBox("ComboBox2", {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年")},
+                      GRADE_LABEL_BYTES, QStringLiteral("学年を選ぼうじゃないか。"), QRect(control_left, 108, 96, 24));
 
     auto add_count = [this](const char* edit_name, const char* spin_name, int y, int max, int start,
                             const QString& edit_hint) {
@@ -408,8 +423,7 @@ QComboBox* TForm1::createTextBox(const char* name, const QStringList& items, int
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     box->setMaxVisibleItems(items.size());
-    // The style's own rows, roomier than the plain list of an editable box.
-    box->setItemDelegate(new QStyledItemDelegate(box));
+    box->setItemDelegate(new Roomy_rows(box));
     auto* validator = new Cp932_validator(max_bytes, box);
     box->setValidator(validator);
     // Without a word, a refused character looks like a broken keyboard.

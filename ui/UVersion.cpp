@@ -199,7 +199,7 @@ void TForm5::createPicturePanel() {
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel2->setGeometry(168, 0, 85, 117);
+    Panel2->setGeometry(168, 0, 85, 117 + below_memo_);
     Panel2->hide();
 
     Image1 = new QLabel(Panel2);

@@ -31,7 +31,8 @@ using Icon = Scripted_dialogs::Icon;
 QString q(const std::string& path) { return QString::fromStdString(path); }
 
 const QString all_filters = QStringLiteral("コテナデータ(*.prn);;CSV ファイル(*.csv);;すべてのファイル(*)");
-const QString saved_text = QStringLiteral("保存しました。ファイル → 開く で開き直してから、データ処理を行ってください。");
+const QString saved_text =
+    QStringLiteral("保存しました。ファイル → 開く で開き直してから、データ処理を行ってください。");
 const QString discard_question = QStringLiteral("変更が保存されていない。破棄して戻りますか？");
 
 // The editor as the main window keeps it: created once, shown (modal in the

@@ -417,8 +417,10 @@ TEST_F(window_test, typed_settings_keep_to_what_cp932_and_the_store_can_hold) {
     };
     const Case cases[] = {
         // 29 bytes for the exam name: 14 full-width characters and one more byte.
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせそ"), QStringLiteral("あいうえおかきくけこさしすせ"), false},
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせxy"), QStringLiteral("あいうえおかきくけこさしすせx"), false},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせそ"), QStringLiteral("あいうえおかきくけこさしすせ"),
+         false},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせxy"), QStringLiteral("あいうえおかきくけこさしすせx"),
+         false},
         // 9 bytes for the grade label.
         {"ComboBox2", QStringLiteral("１２３４５"), QStringLiteral("１２３４"), false},
         {"ComboBox2", QStringLiteral("１２３４ab"), QStringLiteral("１２３４a"), false},
@@ -533,7 +535,8 @@ TEST_F(window_test, reports_that_cannot_be_written_are_named_with_the_reason_and
         {{{"平均CSV.csv", EACCES}},
          QStringLiteral("次のファイルに出力できなかった：\n平均CSV.csv：アクセスが許可されていない")},
         {{{"学年CSV.csv", ENOSPC}, {"学級CSV.csv", EXDEV}},
-         QStringLiteral("次のファイルに出力できなかった：\n学年CSV.csv：ディスクの空きが足りない\n学級CSV.csv：(エラー番号 %1)")
+         QStringLiteral(
+             "次のファイルに出力できなかった：\n学年CSV.csv：ディスクの空きが足りない\n学級CSV.csv：(エラー番号 %1)")
              .arg(EXDEV)},
     };
     for (const Case& c : cases) {

@@ -63,7 +63,7 @@ TEST(kotena_picture_test, the_panel_is_drawn_again_off_the_area_to_keep_clear) {
         {"clear at once", {100, 100}, {34, 34}},
         {"on it, then clear", {600, 1300, 100, 100}, {34, 34}},  // 204, 442 lies on the red panel
         {"touching its corner", {450, 1100, 0, 0}, {0, 0}},      // 153, 374: rows 153..186, columns 374..407
-        {"beside it", {450, 1087}, {369, 153}},                    // columns 369..402 stop short of 404
+        {"beside it", {450, 1087}, {369, 153}},                  // columns 369..402 stop short of 404
         // Every draw on it: the panel goes to its left, at the last top.
         {"always on it", {600, 1300}, {370, 204}},
     };
