@@ -355,11 +355,11 @@ TEST_F(window_test, a_file_argument_opens_as_the_open_command_would) {
     };
     const Case cases[] = {
         {"term/clean.csv", "term/clean.csv", identified_menus, std::nullopt},
-        {"term/foreign.csv", "term/../term/foreign.csv", start_menus, Box{data_fault, QStringLiteral("コテナのデータではない")}},
+        {"term/foreign.csv", "term/../term/foreign.csv", start_menus,
+         Box{data_fault, QStringLiteral("コテナのデータではない")}},
         {"term/folder.csv", "term/folder.csv", start_menus,
-         Box{open_error, QStringLiteral("ファイル \"%1\" を開けません。%2")
-                             .arg(QString::fromStdString(dir.path("term/folder.csv")),
-                                  QString::fromLocal8Bit(std::strerror(EISDIR)))}},
+         Box{open_error, QStringLiteral("ファイル「%1」を開けない。\nファイルではなくフォルダーである")
+                             .arg(QString::fromStdString(dir.path("term/folder.csv")))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -367,6 +367,8 @@ TEST_F(window_test, a_file_argument_opens_as_the_open_command_would) {
         write_file(dir.path("Error.txt"), "the starting folder's log");
         const Outcome by_argument = outcome([&] { window->openFile(QString::fromLatin1(c.argument)); });
         EXPECT_EQ(by_argument.menus, c.menus);
+        EXPECT_EQ(window->windowTitle(), c.menus == identified_menus ? QStringLiteral("コテナ － clean.csv")
+                                                                     : QStringLiteral("コテナ"));
         ASSERT_EQ(by_argument.boxes.size(), c.box ? 1u : 0u);
         if (c.box) expect_box(by_argument.boxes[0], c.box->caption, c.box->text);
         EXPECT_EQ(by_argument.folder, std::filesystem::path(dir.path("term")));
@@ -395,7 +397,7 @@ TEST_F(window_test, a_file_argument_opens_as_the_open_command_would) {
     // Opened from the argument, the file is ready for processing.
     window->openFile(QString::fromStdString(dir.path("term/clean.csv")));
     process();
-    expect_box(take_box(), QStringLiteral("終了通知"), QStringLiteral("集計作業が終了しました"));
+    expect_box(take_box(), QStringLiteral("終了通知"), QStringLiteral("集計作業が終了しました"), Icon::information);
     EXPECT_EQ(menus(), processed_menus);
     EXPECT_EQ(window->store()->student_count, 4);
 }
