@@ -1,7 +1,7 @@
 #include "ui/UDEdit.h"
 
-#include <QFileInfo>
 #include <QColor>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>

@@ -23,8 +23,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "data/processing.h"
@@ -36,8 +34,8 @@
 #include "ui/UManual.h"
 #include "ui/UVersion.h"
 #include "ui/cp932_validator.h"
-#include "ui/system_reason.h"
 #include "ui/kotena_picture.h"
+#include "ui/system_reason.h"
 #include "ui/ui_text.h"
 #include "ui/up_down.h"
 
