@@ -171,7 +171,9 @@ TEST_F(Editor, a_utf8_file_comes_back_utf8_different_only_in_the_edited_line) {
     retype_line(3, QStringLiteral("$,1,1,吉田😀,80"));
     save_as(dir.path("fixed.csv"));
 
-    EXPECT_TRUE(dialogs.boxes.empty());
+    // No complaint about Shift-JIS: only the box that says the file was saved.
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存"));
     const std::string expected = "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,番,氏名,国語\r\n$,1,1,吉田😀,80\r\n"
                                  "$,1,2,cr\rinside \xFF,70\r\n";
     EXPECT_TRUE(test::same_bytes(expected, test::read_file(dir.path("fixed.csv"))));
