@@ -10,6 +10,7 @@
 #include "bench/limit_file.h"
 #include "data/processing.h"
 #include "data/score_file_reader.h"
+#include "platform/cp932.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct Limit_file_on_disk {
     Limit_file_on_disk() {
         char name[] = "/tmp/kotena-bench-XXXXXX";
         const int fd = ::mkstemp(name);
-        const std::string bytes = bench::largest_score_file();
+        const std::string bytes = cp932_literal(bench::largest_score_file());
         if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
         ::close(fd);
         path = name;
