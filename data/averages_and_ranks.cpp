@@ -42,54 +42,6 @@ struct Key_groups {
     std::array<uint64_t, KEY_COUNT / 64> present{};
 };
 
-// The exchange sort of positions 1..n by descending key: for u from 1 to n,
-// for v from u to n, swap when the key at v is greater than the key at u.
-// Its order of equal keys is what the reports show, so the result must be
-// exactly that order; it is found here without the quadratic passes.
-//
-// Why it is the same order: each pass carries an entry forward and swaps it
-// with every later entry of a greater key than the one it carries. Follow
-// the entries of one key K through the passes that place the greater keys:
-// walking the list from the front, each position that held a greater key
-// takes the first of the K entries met before it, which lands there, behind
-// the others. So the K entries end up in the order of a queue that each K
-// entry joins at the back where it stands and that each greater position met
-// turns by one. ordered_lists_test checks the result against the literal
-// procedure.
-template <typename Key_of>
-void exchange_sort(int32_t* list, int n, Key_of key_of, Key_groups& groups) {
-    int32_t entries[MAX_CLASS_SIZE];
-    for (int p = 0; p < n; ++p) {
-        entries[p] = list[p + 1];
-        // Keys beyond the table cannot come from a sound store; they stay in bounds.
-        const int key = std::min(static_cast<int>(key_of(entries[p])), KEY_COUNT - 1);
-        groups.positions[static_cast<size_t>(key)] |= bit(p);
-        groups.present[static_cast<size_t>(key / 64)] |= bit(key % 64);
-    }
-    Positions greater = 0;  // positions of the keys placed so far
-    int placed = 0;
-    for (int word = KEY_COUNT / 64 - 1; word >= 0; --word) {
-        for (uint64_t keys = groups.present[static_cast<size_t>(word)]; keys != 0; keys ^= bit(highest(keys))) {
-            Positions& group = groups.positions[static_cast<size_t>(word * 64 + highest(keys))];
-            int32_t* queue = list + placed + 1;
-            int size = 0;
-            for (Positions rest = group; rest != 0;) {
-                const int p = lowest(rest);
-                rest &= rest - 1;
-                queue[size++] = entries[p];
-                if (size == 1) continue;
-                const Positions up_to_next = rest == 0 ? ~Positions{0} : bit(lowest(rest)) - 1;
-                const int turns = __builtin_popcountll(greater & up_to_next & ~(bit(p) - 1)) % size;
-                std::rotate(queue, queue + turns, queue + size);
-            }
-            placed += size;
-            greater |= group;
-            group = 0;
-        }
-        groups.present[static_cast<size_t>(word)] = 0;
-    }
-}
-
 // Moves every entry whose key is the excluded value behind the others: for
 // each position u holding one, swap it with the first later entry that does
 // not. Positions u..sound-1 only ever hold excluded entries, so the search
@@ -104,6 +56,93 @@ void move_excluded_last(int32_t* list, int n, Excluded excluded) {
         if (sound > n) return;  // no sound entry left to move forward
         std::swap(list[u], list[sound]);
     }
+}
+
+constexpr int NO_EXCLUDED_KEY = -1;
+
+// One ordered list of a class: list[1..n] receives the students first ..
+// first + n - 1 (the file order) in the order the exchange sort by
+// descending key gives: for u from 1 to n, for v from u to n, swap when the
+// key at v is greater than the key at u. Then, unless excluded_key is
+// NO_EXCLUDED_KEY, the entries of that key move behind the others as
+// move_excluded_last moves them. ranked(student, rank) is called for every
+// entry with its competition rank among the entries not excluded (those
+// have one more than their count). The reports show the order of equal keys
+// these procedures leave, so the result is exactly theirs; it is found here
+// without their quadratic passes.
+//
+// Why it is the exchange sort's order: each pass carries an entry forward
+// and swaps it with every later entry of a greater key than the one it
+// carries. Follow the entries of one key K through the passes that place the
+// greater keys: walking the list from the front, each position that held a
+// greater key takes the first of the K entries met before it, which lands
+// there, behind the others. So the K entries end up in the order of a queue
+// that each K entry joins at the back where it stands and that each greater
+// position met turns by one.
+//
+// And the move: the excluded key is the greatest, so its x entries lead the
+// sorted list; position u then always finds the first sound entry x places
+// on, so the sound entries close up in order and the excluded ones end up
+// turned by (number of sound entries) mod x.
+//
+// ordered_lists_test checks the results against the literal procedures.
+template <typename Key_of, typename Ranked>
+void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int excluded_key, Key_groups& groups,
+                  Ranked ranked) {
+    for (int p = 0; p < n; ++p) {
+        // Keys beyond the table cannot come from a sound store; they stay in bounds.
+        const int key = std::min(static_cast<int>(key_of(first + p)), KEY_COUNT - 1);
+        groups.positions[static_cast<size_t>(key)] |= bit(p);
+        groups.present[static_cast<size_t>(key / 64)] |= bit(key % 64);
+    }
+    const int excluded =
+        excluded_key == NO_EXCLUDED_KEY ? 0 : __builtin_popcountll(groups.positions[static_cast<size_t>(excluded_key)]);
+    bool excluded_placed = false;
+    bool excluded_lead = true;
+    Positions greater = 0;  // positions of the keys placed so far
+    int placed = 0;
+    int sound_placed = 0;
+    for (int word = KEY_COUNT / 64 - 1; word >= 0; --word) {
+        for (uint64_t keys = groups.present[static_cast<size_t>(word)]; keys != 0; keys ^= bit(highest(keys))) {
+            const int key = word * 64 + highest(keys);
+            Positions& group = groups.positions[static_cast<size_t>(key)];
+            int32_t* queue = list + placed + 1;
+            int size = 1;
+            queue[0] = first + lowest(group);
+            // Most keys stand once; ties turn their queue.
+            for (Positions rest = group & (group - 1); rest != 0;) {
+                const int p = lowest(rest);
+                rest &= rest - 1;
+                queue[size++] = first + p;
+                const Positions up_to_next = rest == 0 ? ~Positions{0} : bit(lowest(rest)) - 1;
+                const int turns = __builtin_popcountll(greater & up_to_next & ~(bit(p) - 1)) % size;
+                if (turns != 0) std::rotate(queue, queue + turns, queue + size);
+            }
+            const bool is_excluded = key == excluded_key;
+            const int32_t rank = is_excluded ? n - excluded + 1 : sound_placed + 1;
+            for (int u = 0; u < size; ++u) ranked(queue[u], rank);
+            if (is_excluded) excluded_placed = true;
+            else if (!excluded_placed) excluded_lead = false;
+            if (!is_excluded) sound_placed += size;
+            placed += size;
+            greater |= group;
+            group = 0;
+        }
+        groups.present[static_cast<size_t>(word)] = 0;
+    }
+    if (excluded == 0 || excluded == n) return;
+    if (!excluded_lead) {
+        // Only a key beyond the table can come before the excluded one.
+        move_excluded_last(list, n, [&](int32_t a) {
+            return std::min(static_cast<int>(key_of(a)), KEY_COUNT - 1) == excluded_key;
+        });
+        return;
+    }
+    int32_t leading[MAX_CLASS_SIZE];
+    std::copy(list + 1, list + 1 + excluded, leading);
+    std::copy(list + 1 + excluded, list + 1 + n, list + 1);
+    const int turns = (n - excluded) % excluded;
+    std::rotate_copy(leading, leading + turns, leading + excluded, list + 1 + n - excluded);
 }
 
 // Competition rank: 1 + the number of values strictly greater than x. A plain
@@ -132,26 +171,37 @@ void compute_averages_and_ranks(Score_store& store) {
     auto first = [&](int k) { return store.class_first[static_cast<size_t>(k)]; };
     auto last = [&](int k) { return store.class_last[static_cast<size_t>(k)]; };
 
-    // Subject averages over the cohort.
+    // Subject averages over the cohort. The sums run without branches, so
+    // the compiler vectorises them.
     for (int s = 0; s < subjects; ++s) {
         Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
-        for (int i = 1; i <= n; ++i)
-            if (subject.scores_by_student[i] != NO_SCORE) {
-                subject.score_sum += subject.scores_by_student[i];
-                ++subject.taker_count;
-            }
+        int32_t sum = 0, takers = 0;
+        for (int i = 1; i <= n; ++i) {
+            const int32_t score = subject.scores_by_student[i];
+            sum += score != NO_SCORE ? score : 0;
+            takers += score != NO_SCORE;
+        }
+        subject.score_sum = sum;
+        subject.taker_count = takers;
         subject.average = average_of(subject.score_sum, subject.taker_count);
     }
 
     // Weighted averages: a percentage of the weighted full marks counted in
     // whole hundreds.
+    int32_t weights[MAX_SUBJECTS], full_marks[MAX_SUBJECTS];
+    for (int s = 0; s < subjects; ++s) {
+        weights[s] = store.subjects[static_cast<size_t>(s)].weight;
+        full_marks[s] = store.subjects[static_cast<size_t>(s)].full_marks;
+    }
     for (int i = 1; i <= n; ++i) {
         Kojin_data& st = student(i);
+        int32_t weighted_sum = 0, weighted_full = 0;
         for (int s = 0; s < subjects; ++s) {
-            const Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
-            st.weighted_sum += st.taking[s] * subject.weight * st.scores[s];
-            st.weighted_full += st.taking[s] * subject.weight * subject.full_marks;
+            weighted_sum += st.taking[s] * weights[s] * st.scores[s];
+            weighted_full += st.taking[s] * weights[s] * full_marks[s];
         }
+        st.weighted_sum += weighted_sum;
+        st.weighted_full += weighted_full;
         st.weighted_full /= 100;
         // Without weighted full marks there is no average to give.
         if (st.status != 2 && st.weighted_full == 0) st.status = 2;
@@ -179,11 +229,14 @@ void compute_averages_and_ranks(Score_store& store) {
         c.class_no = k;
         for (int s = 0; s < subjects; ++s) {
             const Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
-            for (int i = first(k); i <= last(k); ++i)
-                if (subject.scores_by_student[i] != NO_SCORE) {
-                    c.score_sum[s] += subject.scores_by_student[i];
-                    ++c.takers[s];
-                }
+            int32_t sum = 0, takers = 0;
+            for (int i = first(k); i <= last(k); ++i) {
+                const int32_t score = subject.scores_by_student[i];
+                sum += score != NO_SCORE ? score : 0;
+                takers += score != NO_SCORE;
+            }
+            c.score_sum[s] += sum;
+            c.takers[s] += takers;
             c.subject_average[s] = average_of(c.score_sum[s], c.takers[s]);
         }
     }
@@ -200,31 +253,39 @@ void compute_averages_and_ranks(Score_store& store) {
     }
 
     // Subject ranks in the cohort. Real scores of a sound file lie in
-    // 0..full marks, so the count of greater scores comes from a histogram.
-    std::array<int32_t, NOT_TAKEN + 1> greater_than;  // greater_than[v]: real scores above v
-    for (int s = 0; s < subjects; ++s) {
-        Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
-        const int top = std::clamp(subject.full_marks, 0, NOT_TAKEN - 1);
-        std::fill_n(greater_than.begin(), top + 1, 0);
+    // 0..full marks, so the count of greater scores comes from a histogram
+    // per subject; the ranks are then written student by student.
+    std::array<int32_t, MAX_SUBJECTS * NOT_TAKEN> greater_than;  // per subject: real scores above each score
+    int32_t* above_score[MAX_SUBJECTS];
+    int32_t tops[MAX_SUBJECTS], missing_ranks[MAX_SUBJECTS];
+    for (int s = 0, used = 0; s < subjects; ++s) {
+        const int32_t* scores = store.subjects[static_cast<size_t>(s)].scores_by_student;
+        const int top = std::clamp(full_marks[s], 0, NOT_TAKEN - 1);
+        int32_t* above = greater_than.data() + used;
+        used += top + 1;
+        std::fill_n(above, top + 1, 0);
         int32_t takers = 0;
-        for (int i = 1; i <= n; ++i) {
-            const int32_t score = subject.scores_by_student[i];
-            if (score >= 0 && score <= top) {
-                ++greater_than[static_cast<size_t>(score)];
+        for (int i = 1; i <= n; ++i)
+            if (scores[i] >= 0 && scores[i] <= top) {
+                ++above[scores[i]];
                 ++takers;
             }
+        for (int v = top, count = 0; v >= 0; --v) {
+            const int32_t here = above[v];
+            above[v] = count;
+            count += here;
         }
-        int32_t above = 0;
-        for (int v = top; v >= 0; --v) {
-            const int32_t here = greater_than[static_cast<size_t>(v)];
-            greater_than[static_cast<size_t>(v)] = above;
-            above += here;
-        }
-        for (int t = 1; t <= n; ++t) {
-            const int32_t score = subject.scores_by_student[t];
-            const int32_t rank = score >= 0 && score <= top ? greater_than[static_cast<size_t>(score)] + 1 : takers + 1;
-            subject.rank_by_student[t] = rank;
-            student(t).subject_cohort_rank[s] = rank;
+        above_score[s] = above;
+        tops[s] = top;
+        missing_ranks[s] = takers + 1;
+    }
+    for (int t = 1; t <= n; ++t) {
+        Kojin_data& st = student(t);
+        for (int s = 0; s < subjects; ++s) {
+            const int32_t score = store.subjects[static_cast<size_t>(s)].scores_by_student[t];
+            const int32_t rank = score >= 0 && score <= tops[s] ? above_score[s][score] + 1 : missing_ranks[s];
+            store.subjects[static_cast<size_t>(s)].rank_by_student[t] = rank;
+            st.subject_cohort_rank[s] = rank;
         }
     }
 
@@ -262,41 +323,21 @@ void compute_averages_and_ranks(Score_store& store) {
     // UNRANKED), and the cohort ranks order them alike.
     Key_groups groups;
     constexpr int last_key = KEY_COUNT - 1;
+    const auto no_ranks = [](int32_t, int32_t) {};
     for (int k = 1; k <= store.class_count; ++k) {
         Kumi_data& c = klass(k);
-        auto fill_in_file_order = [&](int32_t* list) {
-            for (int u = 1; u <= c.size; ++u) list[u] = first(k) + u - 1;
-        };
-        fill_in_file_order(c.by_average);
-        exchange_sort(c.by_average, c.size, [&](int32_t a) {
+        ordered_list(c.by_average, first(k), c.size, [&](int32_t a) {
             const int32_t rank = student(a).class_rank;
             return rank == UNRANKED ? last_key : last_key - rank;
-        }, groups);
-        move_excluded_last(c.by_average, c.size, [&](int32_t a) { return student(a).average == EXCLUDED_AVERAGE; });
-
-        fill_in_file_order(c.by_cohort_rank);
-        exchange_sort(c.by_cohort_rank, c.size, [&](int32_t a) { return last_key - student(a).cohort_rank; }, groups);
-
-        fill_in_file_order(c.by_class_rank);
-        exchange_sort(c.by_class_rank, c.size, [&](int32_t a) { return last_key - student(a).class_rank; }, groups);
-
+        }, last_key, groups, no_ranks);
+        ordered_list(c.by_cohort_rank, first(k), c.size, [&](int32_t a) { return last_key - student(a).cohort_rank; },
+                     NO_EXCLUDED_KEY, groups, no_ranks);
+        ordered_list(c.by_class_rank, first(k), c.size, [&](int32_t a) { return last_key - student(a).class_rank; },
+                     NO_EXCLUDED_KEY, groups, no_ranks);
         for (int s = 0; s < subjects; ++s) {
             const int32_t* scores = store.subjects[static_cast<size_t>(s)].scores_by_student;
-            int32_t* list = c.by_subject[s];
-            fill_in_file_order(list);
-            exchange_sort(list, c.size, [&](int32_t a) { return scores[a]; }, groups);
-            // Missing scores come first here, then the real ones in descending order.
-            int real = 0;
-            int32_t rank = 0;
-            for (int u = 1; u <= c.size; ++u) {
-                const int32_t score = scores[list[u]];
-                if (score == NO_SCORE) continue;
-                ++real;
-                if (real == 1 || score != scores[list[u - 1]]) rank = real;
-                student(list[u]).subject_class_rank[s] = rank;
-            }
-            for (int u = 1; u <= c.size - real; ++u) student(list[u]).subject_class_rank[s] = real + 1;
-            move_excluded_last(list, c.size, [&](int32_t a) { return scores[a] == NO_SCORE; });
+            ordered_list(c.by_subject[s], first(k), c.size, [&](int32_t a) { return scores[a]; }, NO_SCORE, groups,
+                         [&](int32_t a, int32_t rank) { student(a).subject_class_rank[s] = rank; });
         }
     }
 }
