@@ -158,19 +158,7 @@ char line_kind(std::string_view line) {
     return '\0';
 }
 
-int32_t read_number(std::string_view field) {
-    // Nearly every field is one to three plain digits: those need none of the
-    // steps below.
-    if (field.size() - 1 < 4) {
-        uint32_t value = 0;
-        bool digits = true;
-        for (const char c : field) {
-            const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0';
-            digits &= digit < 10;
-            value = value * 10 + digit;
-        }
-        if (digits) return static_cast<int32_t>(value);
-    }
+int32_t read_any_number(std::string_view field) {
     size_t i = 0;
     auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (i < field.size() && is_space(field[i])) ++i;

@@ -85,7 +85,24 @@ char line_kind(std::string_view line);
 
 // Optional white space, optional sign, digits; stops at the first other
 // byte; no digits reads as 0; values beyond 32 bits clamp to the limits.
-int32_t read_number(std::string_view field);
+int32_t read_any_number(std::string_view field);
+
+// The same, quicker for one to three plain digits, which nearly every field
+// of a score file is: no branch depends on how many there are.
+inline int32_t read_number(std::string_view field) {
+    const size_t size = field.size();
+    if (size - 1 < 3) {
+        const auto digit = [&](size_t i) {
+            return static_cast<uint32_t>(static_cast<unsigned char>(field[i < size ? i : size - 1])) - '0';
+        };
+        const uint32_t first = digit(0), second = digit(1), third = digit(2);
+        uint32_t value = first;
+        value = size > 1 ? value * 10 + second : value;
+        value = size > 2 ? value * 10 + third : value;
+        if ((first < 10) & (second < 10) & (third < 10)) return static_cast<int32_t>(value);
+    }
+    return read_any_number(field);
+}
 
 // 1 when the last F row with a field 1 holds "KOTENA" in any letter case,
 // -1 when it does not or the file cannot be opened. Tells the file's

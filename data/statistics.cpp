@@ -24,8 +24,9 @@ double rounded_deviation(const std::vector<double>& values) {
 // The rounded population deviation of each subject's real scores among the
 // students first..last, NO_DATA_AVERAGE for a subject without one. The
 // subjects are summed side by side, each still in student order as
-// population_std_dev adds them: a missing score adds 0.0, which leaves a
-// sum as it is, so every bit of the result is the same.
+// population_std_dev adds them: a missing score adds 0.0 (a product with
+// 0.0, as a real one's is with 1.0, so the loops need no branch), which
+// leaves a sum as it is, so every bit of the result is the same.
 void subject_deviations(const Score_store& store, int first, int last, double* deviations) {
     const int subjects = store.subject_count;
     double sum[MAX_SUBJECTS] = {};
@@ -33,8 +34,8 @@ void subject_deviations(const Score_store& store, int first, int last, double* d
     for (int i = first; i <= last; ++i) {
         const int32_t* scores = store.students[static_cast<size_t>(i)].scores;
         for (int s = 0; s < subjects; ++s) {
-            const bool real = scores[s] != NO_SCORE;
-            sum[s] += real ? static_cast<double>(scores[s]) : 0.0;
+            const int32_t real = scores[s] != NO_SCORE;
+            sum[s] += static_cast<double>(scores[s] * real);
             count[s] += real;
         }
     }
@@ -45,7 +46,7 @@ void subject_deviations(const Score_store& store, int first, int last, double* d
         const int32_t* scores = store.students[static_cast<size_t>(i)].scores;
         for (int s = 0; s < subjects; ++s) {
             const double difference = static_cast<double>(scores[s]) - mean[s];
-            squares[s] += scores[s] != NO_SCORE ? difference * difference : 0.0;
+            squares[s] += difference * difference * static_cast<double>(scores[s] != NO_SCORE);
         }
     }
     for (int s = 0; s < subjects; ++s)

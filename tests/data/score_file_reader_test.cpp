@@ -292,6 +292,11 @@ TEST(score_file_reader_test, numbers_read_like_strtol_clamped_to_32_bits) {
         {"12abc", 12},       {"abc", 0},           {"", 0},
         {"2147483647", 2147483647}, {"2147483648", 2147483647}, {"-2147483649", INT32_MIN},
         {"99999999999999999999999", 2147483647}, {"- 5", 0}, {"０", 0},
+        // One to three bytes take a quicker path: every byte of them counts.
+        {"7", 7},            {"0", 0},             {"100", 100},
+        {"999", 999},        {"1a", 1},            {"9:", 9},
+        {"/", 0},            {"-5", -5},           {" 5", 5},
+        {"5 ", 5},           {"05", 5},            {"1234", 1234},
     };
     for (const Case& c : cases) EXPECT_EQ(read_number(c.text), c.value) << c.text;
 }
