@@ -4,35 +4,18 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
 
+#include "bench/limit_file.h"
 #include "data/processing.h"
 #include "data/score_file_reader.h"
 #include "reports/reports.h"
-#include "reports/writers.h"
+#include "reports/renderers.h"
 
 namespace {
 
 using namespace kotena;
-
-// 13 classes of 46 or 47 students, names of 14 bytes, some electives and absences.
-std::string largest_score_file() {
-    std::mt19937 random(7);
-    std::string file = "F,KOTENA\r\n#,組,番,氏名";
-    for (int s = 0; s < MAX_SUBJECTS; ++s) file += ",科目" + std::to_string(s);
-    file += "\r\n";
-    for (int i = 0; i < MAX_STUDENTS; ++i) {
-        const int k = i * MAX_CLASSES / MAX_STUDENTS + 1;
-        file += "$," + std::to_string(k) + "," + std::to_string(i % 47 + 1) + ",NAME-OF-14B-" + std::to_string(i % 10);
-        for (int s = 0; s < MAX_SUBJECTS; ++s) {
-            const unsigned r = random() % 100;
-            file += "," + std::to_string(r < 3 ? 888 : r == 3 ? 999 : static_cast<int>(random() % 101));
-        }
-        file += "\r\n";
-    }
-    return file;
-}
+using bench::largest_score_file;
 
 struct Bench_file {
     std::string path;
@@ -92,6 +75,16 @@ void BM_text_writers(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(render_reports(*store, Cohort_mode::grade, Output_format::text));
 }
 BENCHMARK(BM_text_writers)->Unit(benchmark::kMicrosecond);
+
+// The three reports of one format, rendered to memory: 0 LaTeX, 1 CSV, 2 text.
+void BM_render_reports(benchmark::State& state) {
+    Bench_file file;
+    const auto store = processed(file);
+    const auto format = static_cast<Output_format>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(render_reports(*store, Cohort_mode::grade, format));
+    state.SetLabel(format == Output_format::latex ? "latex" : format == Output_format::csv ? "csv" : "text");
+}
+BENCHMARK(BM_render_reports)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // From the score file on disk to the reports of all three formats on disk.
 void BM_full_run_all_formats(benchmark::State& state) {

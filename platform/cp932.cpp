@@ -64,4 +64,11 @@ std::string cp932_literal(std::string_view utf8) {
     return *converted;
 }
 
+std::vector<std::string> cp932_literals(std::initializer_list<std::string_view> utf8) {
+    std::vector<std::string> converted;
+    converted.reserve(utf8.size());
+    for (std::string_view literal : utf8) converted.push_back(cp932_literal(literal));
+    return converted;
+}
+
 }  // namespace kotena

@@ -2,21 +2,16 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "reports/report_stream.h"
 
 namespace kotena {
 
-// How text reaches a CSV cell: a double quote, the text exactly as stored, a
-// double quote. Nothing inside is escaped or doubled, so a quote or a comma
-// in a name reaches the file unchanged; spreadsheets read the files this way.
-std::string csv_quoted(std::string_view text);
-
 // One record written field by field; a comma goes before every field but the
-// first. Numbers stand bare, in the stream's general notation; a width pads
-// them with spaces inside their field.
+// first. Text stands in double quotes (stored text through csv_text, so a
+// quote inside is doubled); numbers stand bare, in the stream's general
+// notation, and a width pads them with spaces inside their field.
 class Csv_record {
 public:
     explicit Csv_record(Report_stream& out) : out_(out) {}

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/writers.h"
+#include "reports/renderers.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -35,7 +35,7 @@ TEST(class_reports_text_test, eleven_subjects_give_the_documented_line_lengths) 
         test::processed_store(test::sj_lines({"F,KOTENA", header, score_row("$,1,1,アオキイチロウ", "20", 11),
                                               score_row("$,1,2,イノウエジロウ", "80", 11)}),
                               test::settings_with("１学期中間試験", "２年", 15, 7));
-    const std::vector<std::string> lines = lines_of(write_class_reports_text(*store, Cohort_mode::grade));
+    const std::vector<std::string> lines = lines_of(render_class_reports_text(*store, Cohort_mode::grade));
     ASSERT_EQ(lines.size(), 29u);
 
     EXPECT_EQ(lines[0], test::sj("２年１組  １学期中間試験  集計結果１"));
@@ -55,7 +55,7 @@ TEST(class_reports_text_test, eleven_subjects_give_the_documented_line_lengths) 
 TEST(class_reports_text_test, a_first_value_below_ten_follows_its_width_of_spaces) {
     const auto store = test::processed_store(
         test::sj_lines({"F,KOTENA", "#,組,番,氏名,国語", "$,1,1,アオキイチロウ,9", "$,1,2,イノウエジロウ,10"}));
-    const std::vector<std::string> lines = lines_of(write_class_reports_text(*store, Cohort_mode::grade));
+    const std::vector<std::string> lines = lines_of(render_class_reports_text(*store, Cohort_mode::grade));
     ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(lines[5].substr(0, 27), test::sj("学 級 平 均 点         9.50"));
     EXPECT_EQ(lines[21].substr(0, 28), test::sj(" 学 級 平 均 点         9.50"));

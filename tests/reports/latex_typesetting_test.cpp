@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "reports/writers.h"
+#include "reports/renderers.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -35,9 +35,9 @@ TEST(latex_typesetting_test, demo_reports_typeset_without_errors) {
         const char* base;
         std::string bytes;
     } reports[] = {
-        {"学年TeX", write_cohort_list_latex(*store, Cohort_mode::grade)},
-        {"平均TeX", write_averages_latex(*store, Cohort_mode::grade)},
-        {"学級TeX", write_class_reports_latex(*store, Cohort_mode::grade)},
+        {"学年TeX", render_cohort_list_latex(*store, Cohort_mode::grade)},
+        {"平均TeX", render_averages_latex(*store, Cohort_mode::grade)},
+        {"学級TeX", render_class_reports_latex(*store, Cohort_mode::grade)},
     };
     for (const auto& report : reports) {
         const std::string base = report.base;

@@ -1,0 +1,57 @@
+#include "reports/cell_forms.h"
+
+namespace kotena {
+
+void write_value(Report_stream& out, const Cell& cell, int width) {
+    out.set_width(width);
+    out.write_real(shown_value(cell));
+}
+
+void write_cell(Report_stream& out, const Cell& cell, const Cell_form& form, Text_function text) {
+    switch (cell.kind()) {
+        case Cell_kind::text:
+            out.put(form.lead);
+            text(out, cell.text());
+            break;
+        case Cell_kind::integer:
+        case Cell_kind::rank:
+        case Cell_kind::result:
+            out.put(form.lead);
+            out.set_width(form.width);
+            out.write_int(cell.integer());
+            break;
+        case Cell_kind::average1:
+        case Cell_kind::average2:
+            out.put(form.lead);
+            write_value(out, cell, form.width);
+            break;
+        case Cell_kind::some_absent:
+            out.put(form.some_absent);
+            return;
+        case Cell_kind::no_score:
+            out.put(form.no_score);
+            return;
+        case Cell_kind::empty:
+        case Cell_kind::missing:
+        case Cell_kind::empty_slot:
+            out.put(form.blank);
+            return;
+    }
+    out.put(form.trail);
+}
+
+void write_result(Report_stream& out, const Cell& cell, const Result_form& form) {
+    if (cell.kind() != Cell_kind::result) {
+        out.put(form.missing);
+        return;
+    }
+    out.put(form.lead);
+    out.set_width(form.width);
+    out.write_int(cell.integer());
+    out.put(form.middle);
+    out.set_width(form.width);
+    out.write_int(cell.subject_rank());
+    out.put(form.trail);
+}
+
+}  // namespace kotena
