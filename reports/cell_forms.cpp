@@ -54,4 +54,12 @@ void write_result(Report_stream& out, const Cell& cell, const Result_form& form)
     out.put(form.trail);
 }
 
+size_t expected_size(const Report& report, size_t lead_cell_bytes, size_t group_cell_bytes) {
+    size_t bytes = 4096;
+    for (const Table& table : report.tables)
+        bytes += table.row_count * (table.page_count * static_cast<size_t>(table.lead) * lead_cell_bytes +
+                                    static_cast<size_t>(table.group_count * table.group_width) * group_cell_bytes);
+    return bytes;
+}
+
 }  // namespace kotena

@@ -44,4 +44,8 @@ void write_result(Report_stream& out, const Cell& cell, const Result_form& form)
 // to `width`.
 void write_value(Report_stream& out, const Cell& cell, int width = 0);
 
+// Room to reserve for a report whose cells take about these bytes each as its
+// pages show them (the lead cells once on every page).
+size_t expected_size(const Report& report, size_t lead_cell_bytes, size_t group_cell_bytes);
+
 }  // namespace kotena

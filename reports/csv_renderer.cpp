@@ -1,6 +1,7 @@
 // The reports as comma-separated values: every cell of a model one or more
 // fields, text in quotes, numbers bare.
 #include "platform/cp932.h"
+#include "reports/cell_forms.h"
 #include "reports/csv_record.h"
 #include "reports/renderers.h"
 #include "reports/report_text.h"
@@ -50,7 +51,7 @@ void title_record(Report_stream& out, Write_parts write_parts) {
 // --- Averages report ---
 
 std::string render_averages(const Report& report) {
-    Report_stream out(report.cells.size() * 8 + 4096);
+    Report_stream out(expected_size(report, 6, 6));
     // A missing average is a cell holding one space, so the cell is not empty.
     const Csv_form average{0, {}, {}, {}, " "};
     for (const Table& table : report.tables) {
@@ -105,7 +106,7 @@ void cohort_block(Report_stream& out, const Report& report, const Table& table, 
 }
 
 std::string render_cohort_list(const Report& report) {
-    Report_stream out(report.cells.size() * 10 + 4096);
+    Report_stream out(expected_size(report, 7, 7));
     for (const Table& table : report.tables) {
         if (table.kind == Table_kind::posting) {
             // Its title stands bare, in no quotes, and carries no page; every
@@ -195,7 +196,7 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
 }
 
 std::string render_class_reports(const Report& report) {
-    Report_stream out(report.cells.size() * 14 + 4096);
+    Report_stream out(expected_size(report, 7, 14));
     for (const Table& table : report.tables)
         for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
     return out.take();

@@ -72,7 +72,7 @@ void averages_table(Report_stream& out, const Report& report, const Table& table
 }
 
 std::string render_averages(const Report& report) {
-    Report_stream out(report.cells.size() * 8 + 4096);
+    Report_stream out(expected_size(report, 10, 10));
     write_latex_preamble(out, Latex_document::averages);
     // Both settings are left as comments for the user to switch on.
     line(out, "%%%% \\renewcommand{\\arraystretch}{0.9}");
@@ -308,7 +308,7 @@ void posting_page(Report_stream& out, const Report& report, const Table& table, 
 }
 
 std::string render_cohort_list(const Report& report) {
-    Report_stream out(report.cells.size() * 12 + 4096);
+    Report_stream out(expected_size(report, 11, 11));
     write_latex_preamble(out, Latex_document::cohort_list);
     const int per_page = report.classes_per_page;
     // Taller classes need tighter rows, more classes to a page narrower columns.
@@ -529,7 +529,7 @@ void sheet_page(Report_stream& out, const Report& report, const Table& table, co
 }
 
 std::string render_class_reports(const Report& report) {
-    Report_stream out(report.cells.size() * 26 + 4096);
+    Report_stream out(expected_size(report, 10, 26));
     write_latex_preamble(out, Latex_document::class_reports);
     // Taller classes need tighter rows, more subjects to a page narrower columns.
     line(out, SJ("%%%%% 次の数値を変更すると、行間を調整できる。"));

@@ -9,32 +9,6 @@
 
 namespace kotena {
 
-Cell Cell::of_text(std::string_view text) {
-    Cell cell(Cell_kind::text);
-    cell.text_ = text.data();
-    cell.size_ = static_cast<uint16_t>(std::min<size_t>(text.size(), UINT16_MAX));
-    return cell;
-}
-
-Cell Cell::of_integer(int32_t n, Cell_kind kind) {
-    Cell cell(kind);
-    cell.number_ = n;
-    return cell;
-}
-
-Cell Cell::of_value(double x, Cell_kind kind) {
-    Cell cell(kind);
-    cell.value_ = x;
-    return cell;
-}
-
-Cell Cell::of_result(int32_t score, int32_t subject_rank) {
-    Cell cell(Cell_kind::result);
-    cell.number_ = score;
-    cell.second_ = subject_rank;
-    return cell;
-}
-
 double shown_value(const Cell& cell) {
     return cell.kind() == Cell_kind::average1 ? round1(cell.value()) : cell.value();
 }

@@ -116,10 +116,28 @@ enum class Cell_kind : uint8_t {
 class Cell {
 public:
     static Cell of_kind(Cell_kind kind) { return Cell(kind); }
-    static Cell of_text(std::string_view text);
-    static Cell of_integer(int32_t n, Cell_kind kind = Cell_kind::integer);
-    static Cell of_value(double x, Cell_kind kind);
-    static Cell of_result(int32_t score, int32_t subject_rank);
+    static Cell of_text(std::string_view text) {
+        Cell cell(Cell_kind::text);
+        cell.text_ = text.data();
+        cell.size_ = static_cast<uint16_t>(text.size() < UINT16_MAX ? text.size() : UINT16_MAX);
+        return cell;
+    }
+    static Cell of_integer(int32_t n, Cell_kind kind = Cell_kind::integer) {
+        Cell cell(kind);
+        cell.number_ = n;
+        return cell;
+    }
+    static Cell of_value(double x, Cell_kind kind) {
+        Cell cell(kind);
+        cell.value_ = x;
+        return cell;
+    }
+    static Cell of_result(int32_t score, int32_t subject_rank) {
+        Cell cell(Cell_kind::result);
+        cell.number_ = score;
+        cell.second_ = subject_rank;
+        return cell;
+    }
 
     Cell_kind kind() const { return kind_; }
     // The cell's value, as its kind says; a kind without that value gives an

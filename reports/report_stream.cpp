@@ -35,7 +35,7 @@ void Report_stream::write_padded(const char* s, size_t length) {
 
 void Report_stream::write_text(std::string_view s) { write_padded(s.data(), s.size()); }
 
-void Report_stream::write_int(int32_t n) {
+void Report_stream::write_long_int(int32_t n) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, n);
     write_number(text, static_cast<size_t>(result.ptr - text));

@@ -21,7 +21,20 @@ public:
     void set_width(int n) { width_ = n; }
     // A line feed inside the text reaches the report as CR LF.
     void write_text(std::string_view s);
-    void write_int(int32_t n);
+    void write_int(int32_t n) {
+        // Counts, ranks, scores and numbers are nearly all below 1000.
+        if (n < 0 || n >= 1000) return write_long_int(n);
+        const size_t length = n < 10 ? 1 : n < 100 ? 2 : 3;
+        const size_t pad = width_ > 0 && static_cast<size_t>(width_) > length ? static_cast<size_t>(width_) - length : 0;
+        width_ = 0;
+        if (pad + length > bytes_.size() - used_) grow(pad + length);
+        char* p = bytes_.data() + used_;
+        for (size_t i = 0; i < pad; ++i) *p++ = ' ';
+        if (length == 3) *p++ = static_cast<char>('0' + n / 100);
+        if (length >= 2) *p++ = static_cast<char>('0' + n / 10 % 10);
+        *p++ = static_cast<char>('0' + n % 10);
+        used_ = static_cast<size_t>(p - bytes_.data());
+    }
     // General notation: at most 6 significant digits, no trailing zeros.
     // Fixed notation (after set_fixed): two decimals.
     void write_real(double x);
@@ -80,6 +93,7 @@ private:
         }
     }
     void grow(size_t n);
+    void write_long_int(int32_t n);
     void write_padded(const char* s, size_t length);
     void write_number(const char* s, size_t length);
 

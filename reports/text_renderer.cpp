@@ -384,21 +384,17 @@ void roster_block(Report_stream& out, const Report& report, const Table& table) 
     out.end_line();
 }
 
-size_t expected_size(const Report& report, size_t bytes_per_cell) {
-    return report.cells.size() * bytes_per_cell + report.rows.size() * 16 + 4096;
-}
-
 }  // namespace
 
 std::string render_text(const Report& report) {
     switch (report.kind) {
         case Report_kind::averages: {
-            Report_stream out(expected_size(report, 8));
+            Report_stream out(expected_size(report, 8, 8));
             for (const Table& table : report.tables) averages_table(out, report, table);
             return out.take();
         }
         case Report_kind::cohort_list: {
-            Report_stream out(expected_size(report, 8));
+            Report_stream out(expected_size(report, 7, 7));
             for (const Table& table : report.tables)
                 if (table.kind == Table_kind::posting)
                     posting_table(out, report, table);
@@ -407,7 +403,7 @@ std::string render_text(const Report& report) {
             return out.take();
         }
         case Report_kind::class_reports: {
-            Report_stream out(expected_size(report, 12));
+            Report_stream out(expected_size(report, 8, 10));
             out.set_fixed();
             bool sheets = false;
             for (const Table& table : report.tables) {
@@ -427,7 +423,7 @@ std::string render_text(const Report& report) {
         case Report_kind::roster:
             break;
     }
-    Report_stream out(expected_size(report, 8));
+    Report_stream out(expected_size(report, 8, 10));
     out.set_fixed();
     for (const Table& table : report.tables) roster_block(out, report, table);
     return out.take();

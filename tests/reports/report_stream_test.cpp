@@ -86,11 +86,16 @@ TEST(report_stream_test, reals_are_written_as_to_chars_writes_them) {
         char text[400];
         return std::string(text, format_real(x, fixed, text));
     };
-    for (int64_t b = 0; b <= 1100000; ++b)
+    // Every whole hundredth up to the no-data value and around 10000, where
+    // general notation runs out of digits; every third one as a round1 result.
+    const auto check = [&](int64_t b) {
         for (const bool fixed : {false, true}) {
             const double x = static_cast<double>(b) / (b % 3 == 0 ? 10.0 : 100.0);
             ASSERT_EQ(written(x, fixed), expected(x, fixed)) << b << (fixed ? " fixed" : " general");
         }
+    };
+    for (int64_t b = 0; b <= 200100; ++b) check(b);
+    for (int64_t b = 999000; b <= 1001000; ++b) check(b);
     const double others[] = {-0.0,   -1.5,   0.001,  0.005,     0.125,   48.335, 56.8654321, 9999.995,
                              9999.99, 1e4,   1e5,    123456.7,  1e7,     2e7,    1e300,      -2000.0,
                              std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
