@@ -11,7 +11,7 @@
 
 #include "app/batch_options.h"
 #include "data/processing.h"
-#include "data/score_file_reader.h"
+#include "data/score_file_opening.h"
 #include "data/store_dump.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
@@ -32,6 +32,10 @@ bool make_folders(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!cp932_available()) {
+        std::cerr << "kotena-batch: iconv cannot convert between UTF-8 and CP932 (Shift-JIS) on this system\n";
+        return 2;
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     Batch_options options;
     std::string problem;
@@ -47,16 +51,24 @@ int main(int argc, char** argv) {
     }
 
     const std::string out = options.out_dir.empty() ? folder_of(options.score_file) : options.out_dir;
-    if (identify_score_file(options.score_file) != 1) {
-        std::cerr << "kotena-batch: " << options.score_file << ": コテナのデータではない\n";
-        return 2;
+    const Score_file_opening opened = open_score_file(options.score_file, Folder_rule::stay);
+    switch (opened.outcome) {
+        case Score_file_opening::Outcome::score_file:
+            break;
+        case Score_file_opening::Outcome::not_a_score_file:
+            std::cerr << "kotena-batch: " << options.score_file << ": コテナのデータではない\n";
+            return 2;
+        case Score_file_opening::Outcome::cannot_enter_folder:
+        case Score_file_opening::Outcome::cannot_read:
+            std::cerr << "kotena-batch: " << options.score_file << ": " << std::strerror(opened.error) << "\n";
+            return 2;
     }
     if (!make_folders(out)) {
         std::cerr << "kotena-batch: 出力フォルダを作成できない: " << out << "\n";
         return 4;
     }
     const std::string log_path = join_path(out, "Error.txt");
-    delete_files(log_path, true);
+    move_to_trash(log_path);
 
     auto store = allocate_store();
     store->settings = options.settings;

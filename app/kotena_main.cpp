@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 
+#include "platform/cp932.h"
 #include "platform/instance_lock.h"
 #include "ui/Dialogs.h"
 #include "ui/UDEdit.h"
@@ -41,6 +42,12 @@ public:
 };
 
 int run(Kotena_application& app) {
+    if (!kotena::cp932_available()) {
+        const QString reason = QStringLiteral("この環境の iconv はシフトJIS (CP932) を変換できないため、起動できない。");
+        std::cerr << "kotena: " << reason.toLocal8Bit().constData() << std::endl;
+        kotena::system_dialogs().message(nullptr, program_caption, reason);
+        return 2;
+    }
     TForm1 form1(kotena::system_dialogs());
 
     kotena::Instance_lock lock;
@@ -65,6 +72,9 @@ int run(Kotena_application& app) {
     form1.setSideWindows(form2, form3, form4, form5);
 
     form1.show();
+    // The desktop's 開く passes the score file; Qt has taken its own options.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) form1.openFile(arguments.at(1));
     return app.exec();
 }
 

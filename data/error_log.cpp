@@ -1,35 +1,40 @@
 #include "data/error_log.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace kotena {
 
-namespace {
+Error_log::~Error_log() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
-std::string entry_line(std::string_view head, int64_t value, std::string_view tail) {
+int Error_log::log_error(std::string_view head, int64_t value, std::string_view tail) {
     std::string line;
     line.append(head);
     line += ' ';
     line += std::to_string(value);
     line += ' ';
     line.append(tail);
-    return line;
-}
+    entries_.push_back(line);
 
-}  // namespace
-
-int log_error(const std::string& log_path, std::string_view head, int64_t value, std::string_view tail) {
-    std::FILE* file = std::fopen(log_path.c_str(), "ab");
-    if (file == nullptr) return 1;
-    const std::string entry = "\r\n" + entry_line(head, value, tail) + "\r\n";
-    const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed ? -1 : 1;
-}
-
-int Error_log::log_error(std::string_view head, int64_t value, std::string_view tail) {
-    entries_.push_back(entry_line(head, value, tail));
-    return kotena::log_error(path_, head, value, tail);
+    if (!open_tried_) {
+        open_tried_ = true;
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    }
+    if (fd_ < 0) return 1;
+    // One write per entry, so each entry reaches the file before the pass goes on.
+    const std::string entry = "\r\n" + line + "\r\n";
+    size_t done = 0;
+    while (done < entry.size()) {
+        const ssize_t n = ::write(fd_, entry.data() + done, entry.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 1;
+        done += static_cast<size_t>(n);
+    }
+    return -1;
 }
 
 }  // namespace kotena

@@ -9,18 +9,19 @@
 
 namespace kotena {
 
-// Appends one entry to the log at `log_path`, creating it when missing.
-// Returns -1 when the entry was written, 1 when the log could not be opened
-// or written (the entry is lost).
-int log_error(const std::string& log_path, std::string_view head, int64_t value, std::string_view tail);
-
-// The log of one processing run: appends every entry to the file and keeps
-// the entry lines (CP932, without line ends), also those that could not be
-// written, so a caller can count and echo them.
+// The log of one processing run. The file is opened once, at the first
+// entry, for appending (created when missing); a symbolic link in its place
+// is not followed. Every entry line (CP932, without line ends) is also kept,
+// those that could not be written too, so a caller can count and echo them.
 class Error_log {
 public:
     explicit Error_log(std::string path) : path_(std::move(path)) {}
+    ~Error_log();
+    Error_log(const Error_log&) = delete;
+    Error_log& operator=(const Error_log&) = delete;
 
+    // Appends one entry. Returns -1 when it reached the file, 1 when the log
+    // could not be opened or written (the entry is lost from the file).
     int log_error(std::string_view head, int64_t value, std::string_view tail);
 
     const std::string& path() const { return path_; }
@@ -29,6 +30,8 @@ public:
 private:
     std::string path_;
     std::vector<std::string> entries_;
+    int fd_ = -1;
+    bool open_tried_ = false;
 };
 
 }  // namespace kotena

@@ -47,12 +47,13 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
             previous_k = k;
         }
         student.class_no = static_cast<int32_t>(std::clamp<int64_t>(k, INT32_MIN, INT32_MAX));
-        if (!class_sound) {
-            log.log_error(file.log_name, line_number, SJ("行目の組番号が不適切である。"));
-        } else if (k <= MAX_CLASSES) {
-            ++rows_in_class[static_cast<size_t>(k)];
+        if (!class_sound) log.log_error(file.log_name, line_number, SJ("行目の組番号が不適切である。"));
+        // A row out of order still counts toward its class, so the class-count
+        // and class-size faults report the file as they would without the check.
+        if (fields.count > 1) {
+            if (k >= 1 && k <= MAX_CLASSES) ++rows_in_class[static_cast<size_t>(k)];
+            if (k > store.class_count) store.class_count = static_cast<int32_t>(std::min<int64_t>(k, MAX_CLASSES + 1));
         }
-        if (class_sound && k > store.class_count) store.class_count = static_cast<int32_t>(std::min<int64_t>(k, MAX_CLASSES + 1));
 
         if (fields.count > 2) student.number = read_number(fields[2]);
         if (fields.count > 3) copy_cut(student.name, STUDENT_NAME_BYTES + 1, fields[3].data(), fields[3].size());

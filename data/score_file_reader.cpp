@@ -11,8 +11,8 @@ Line_reader::~Line_reader() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-bool Line_reader::fill() {
-    if (eof_) return false;
+void Line_reader::fill() {
+    if (eof_) return;
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
@@ -24,9 +24,7 @@ bool Line_reader::fill() {
         eof_ = true;
         // A read error ends the reading as if the file ended before this line.
         if (std::ferror(file_)) stopped_ = true;
-        return false;
     }
-    return true;
 }
 
 bool Line_reader::next(std::string_view& line) {
@@ -44,7 +42,9 @@ bool Line_reader::next(std::string_view& line) {
         } else if (available > MAX_LINE_BYTES + 1) {
             stopped_ = true;  // longer than any line may be, whatever ends it
             return false;
-        } else if (fill()) {
+        } else if (!eof_) {
+            // Filling moves the unread bytes to the front: look again from there.
+            fill();
             continue;
         } else if (stopped_ || available == 0) {
             stopped_ = true;

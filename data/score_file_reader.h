@@ -32,7 +32,7 @@ public:
     bool next(std::string_view& line);
 
 private:
-    bool fill();
+    void fill();
 
     std::FILE* file_ = nullptr;
     bool stopped_ = false;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 namespace kotena {
 
@@ -14,7 +15,7 @@ namespace {
 std::optional<std::string> convert(const char* to, const char* from, std::string_view in,
                                    const char* replacement) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert to/from CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string out;
     out.resize(in.size() * 2 + 16);
     char* src = const_cast<char*>(in.data());
@@ -52,10 +53,23 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
 
 }  // namespace
 
+bool cp932_available() {
+    for (const auto& [to, from] : {std::pair{"CP932", "UTF-8"}, std::pair{"UTF-8", "CP932"}}) {
+        iconv_t cd = iconv_open(to, from);
+        if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+        iconv_close(cd);
+    }
+    return true;
+}
+
 std::optional<std::string> utf8_to_cp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8, nullptr); }
 
 std::string cp932_to_utf8(std::string_view cp932) {
-    return *convert("UTF-8", "CP932", cp932, "\xEF\xBF\xBD");
+    if (auto converted = convert("UTF-8", "CP932", cp932, "\xEF\xBF\xBD")) return *converted;
+    // No converter: what is ASCII still reads.
+    std::string ascii;
+    for (char c : cp932) ascii += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : "\xEF\xBF\xBD";
+    return ascii;
 }
 
 std::string cp932_literal(std::string_view utf8) {

@@ -10,6 +10,10 @@
 
 namespace kotena {
 
+// True when the system's iconv converts between UTF-8 and CP932. Without it
+// no text reaches a report, so both programs check it before anything else.
+bool cp932_available();
+
 // Returns the CP932 bytes of `utf8`, or nothing when a character has no
 // CP932 form or the input is not valid UTF-8.
 std::optional<std::string> utf8_to_cp932(std::string_view utf8);

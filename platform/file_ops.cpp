@@ -1,10 +1,12 @@
 #include "platform/file_ops.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -12,7 +14,21 @@
 
 namespace kotena {
 
-int File_ops::make_temp(std::string& path_template) { return ::mkstemp(path_template.data()); }
+int File_ops::make_temp(std::string& path_template) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    if (path_template.size() < 6) return -1;
+    const size_t tail = path_template.size() - 6;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        uint64_t bits = 0;
+        if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits))
+            bits = static_cast<uint64_t>(::getpid()) * 2654435761u + static_cast<uint64_t>(std::time(nullptr)) + attempt;
+        for (size_t i = 0; i < 6; ++i, bits /= 62) path_template[tail + i] = letters[bits % 62];
+        // The kernel applies the umask to 0666, so no process-wide state changes.
+        const int fd = ::open(path_template.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
 ssize_t File_ops::write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
 int File_ops::fsync(int fd) { return ::fsync(fd); }
 int File_ops::close(int fd) { return ::close(fd); }
@@ -42,14 +58,32 @@ std::string join_path(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-bool write_file_atomically(const std::string& path, std::string_view bytes, File_ops& ops) {
-    std::string temp = join_path(folder_of(path), "." + bare_name(path) + ".XXXXXX");
+namespace {
+
+// Where the bytes of `path` live: the target of a symbolic link, so that
+// replacing the file keeps the link.
+std::string resolved_target(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) return path;  // a dangling link is replaced like a file
+    std::string target(real);
+    std::free(real);
+    return target;
+}
+
+}  // namespace
+
+bool write_file_atomically(const std::string& path, std::string_view bytes, Durability durability, File_ops& ops) {
+    // A report replaces whatever stands at its name, a planted link too; the
+    // teacher's own file keeps its link and its permissions.
+    const bool teachers = durability == Durability::teachers_data;
+    const std::string target = teachers ? resolved_target(path) : path;
+    std::string temp = join_path(folder_of(target), "." + bare_name(target) + ".XXXXXX");
     const int fd = ops.make_temp(temp);
     if (fd < 0) return false;
-    // mkstemp creates the file 0600; a report is an ordinary file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    struct stat old;
+    if (teachers && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
     bool ok = true;
     size_t done = 0;
     while (ok && done < bytes.size()) {
@@ -58,10 +92,14 @@ bool write_file_atomically(const std::string& path, std::string_view bytes, File
         if (n <= 0) ok = false;
         else done += static_cast<size_t>(n);
     }
-    if (ok && ops.fsync(fd) != 0) ok = false;
+    if (ok && durability == Durability::teachers_data && ops.fsync(fd) != 0) ok = false;
     if (ops.close(fd) != 0) ok = false;
-    if (ok && ops.rename(temp, path) != 0) ok = false;
-    if (!ok) ops.unlink(temp);
+    if (ok && ops.rename(temp, target) != 0) ok = false;
+    if (!ok) {
+        const int error = errno;  // the caller reports why, not the cleanup's outcome
+        ops.unlink(temp);
+        errno = error;
+    }
     return ok;
 }
 
@@ -140,22 +178,6 @@ bool move_to_trash(const std::string& path) {
     }
     // No usable trash (another file system, no home): plain removal.
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
-}
-
-bool delete_files(const std::string& names, bool to_trash) {
-    bool all = true;
-    size_t start = 0;
-    while (start <= names.size()) {
-        size_t end = names.find(';', start);
-        if (end == std::string::npos) end = names.size();
-        const std::string name = names.substr(start, end - start);
-        if (!name.empty()) {
-            const bool gone = to_trash ? move_to_trash(name) : (::unlink(name.c_str()) == 0 || errno == ENOENT);
-            all = all && gone;
-        }
-        start = end + 1;
-    }
-    return all;
 }
 
 }  // namespace kotena

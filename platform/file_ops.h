@@ -13,7 +13,9 @@ namespace kotena {
 class File_ops {
 public:
     virtual ~File_ops() = default;
-    // Creates a new file from the template (mkstemp); returns its descriptor or -1.
+    // Creates a new file from the template, whose last six characters are
+    // "XXXXXX": like mkstemp, but the file gets the ordinary mode 0666 less
+    // the process umask. Returns its descriptor or -1.
     virtual int make_temp(std::string& path_template);
     virtual ssize_t write(int fd, const void* data, size_t size);
     virtual int fsync(int fd);
@@ -25,19 +27,25 @@ public:
 // The real operations.
 File_ops& system_file_ops();
 
+// Reports and the error log are derived from the score file and rebuilt in
+// milliseconds; the score file is the teacher's own work.
+enum class Durability {
+    derived,        // complete or absent after a crash, not necessarily on disk
+    teachers_data,  // on the disk before it replaces the old file
+};
+
 // Writes `bytes` to a temporary file in the folder of `path` and renames it
-// over `path` only when every byte reached the disk. Returns true on success;
-// on failure the old file at `path` is untouched and no temporary is left.
-bool write_file_atomically(const std::string& path, std::string_view bytes, File_ops& ops = system_file_ops());
+// over `path` only when every byte was written. For the teacher's data, a
+// symbolic link at `path` stays a link whose target is replaced, and an
+// existing file keeps its permissions. Returns true on success; on failure
+// the old file is untouched and no temporary is left.
+bool write_file_atomically(const std::string& path, std::string_view bytes, Durability durability,
+                           File_ops& ops = system_file_ops());
 
-// Sends the file to the desktop trash (freedesktop.org layout in the user's
-// data folder), or removes it where that cannot be done. Returns true when
-// no file of that name is left.
+// Sends exactly the one file at `path` to the desktop trash (freedesktop.org
+// layout in the user's data folder), or removes it where that cannot be done.
+// Returns true when no file of that name is left.
 bool move_to_trash(const std::string& path);
-
-// The semicolon-separated list of names, each sent to the trash when
-// `to_trash` is set, else removed. True when every file is gone.
-bool delete_files(const std::string& names, bool to_trash);
 
 // The folder part of a path ("." for a bare name) and the bare name.
 std::string folder_of(const std::string& path);

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextBlock>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/file_ops.h"
 #include "platform/text_lines.h"
@@ -36,17 +38,12 @@ QString with_default_suffix(const QString& path, const QString& suffix) {
     return path + QChar(u'.') + suffix;
 }
 
-// Writes the file whole or not at all. Returns the system's error text, or
-// an empty string on success.
+// Writes the file whole or not at all, on the disk before it replaces the
+// old one. Returns the system's error text, or an empty string on success.
 QString write_whole_file(const QString& path, const std::string& bytes) {
-    QSaveFile file(path);
-    // A writable file in a folder that allows no new files is written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        return file.errorString();
-    return {};
+    errno = 0;
+    if (kotena::write_file_atomically(kotena::local_path(path), bytes, kotena::Durability::teachers_data)) return {};
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 QPushButton* make_button(const QString& name, const QString& caption, const QString& colour, const QString& hint,

@@ -19,12 +19,12 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "data/processing.h"
-#include "data/score_file_reader.h"
+#include "data/score_file_opening.h"
+#include "platform/file_ops.h"
 #include "ui/Dialogs.h"
 #include "ui/UDEdit.h"
 #include "ui/UError.h"
@@ -47,18 +47,6 @@ const QString CAPTION_DATA_FAULT = QStringLiteral("データファイルにエ�
 const QString CAPTION_OPEN_ERROR = QStringLiteral("オープンエラー");
 
 QString system_error_text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// Why the file cannot be read, or an empty string when it can. Reading one
-// byte also catches what opening alone lets through, such as a folder.
-QString read_failure(const std::string& path) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return system_error_text(errno);
-    std::fgetc(file);
-    const int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    return error != 0 ? system_error_text(error) : QString();
-}
 
 QString cannot_open_text(const QString& path, const QString& reason) {
     return QStringLiteral("ファイル \"%1\" を開けません。%2").arg(path, reason);
@@ -153,7 +141,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::Open1Click() {
     setWorkflow(Workflow::start);
     store_ = allocate_store();
-    delete_files(ERROR_LOG, true);
+    move_to_trash(ERROR_LOG);
     for (;;) {
         File_dialog_options options;
         options.filter = QStringLiteral("コテナデータ(*.csv)");
@@ -164,6 +152,17 @@ void TForm1::Open1Click() {
         score_file_name_ = QFileInfo(path).fileName();
         if (openChosenFile(path)) return;
     }
+}
+
+void TForm1::openFile(const QString& path) {
+    setWorkflow(Workflow::start);
+    store_ = allocate_store();
+    // No dialog was shown, so the log of the folder the program started in
+    // stays; the chosen file's own log goes as after the dialog.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    score_file_name_ = QFileInfo(absolute).fileName();
+    // Choosing again is what the Open command offers.
+    if (!openChosenFile(absolute)) Open1Click();
 }
 
 void TForm1::SagyouClick() {
@@ -481,18 +480,22 @@ void TForm1::updateActions() {
 // Enters the chosen file's folder and identifies the file there. Returns
 // false when the user asks to choose again after a file that cannot be read.
 bool TForm1::openChosenFile(const QString& path) {
-    const std::string local = local_path(path);
-    QString failure;
-    if (!enter_folder_of(local)) failure = system_error_text(errno);
-    if (failure.isEmpty()) {
-        // A stale log beside the chosen file would show its old faults again.
-        delete_files(ERROR_LOG, true);
-        failure = read_failure(local_path(score_file_name_));
+    using Outcome = Score_file_opening::Outcome;
+    const Score_file_opening opened = open_score_file(local_path(path), Folder_rule::enter);
+    // A stale log beside the chosen file would show its old faults again.
+    if (opened.outcome != Outcome::cannot_enter_folder) move_to_trash(ERROR_LOG);
+    switch (opened.outcome) {
+        case Outcome::score_file:
+            setWorkflow(Workflow::identified);
+            return true;
+        case Outcome::not_a_score_file:
+            dialogs_.message(this, CAPTION_DATA_FAULT, QStringLiteral("コテナのデータではない"));
+            return true;
+        case Outcome::cannot_enter_folder:
+        case Outcome::cannot_read:
+            break;
     }
-    if (!failure.isEmpty()) return !dialogs_.retry_or_cancel(this, CAPTION_OPEN_ERROR, cannot_open_text(path, failure));
-    if (identify_score_file(local_path(score_file_name_)) == 1) setWorkflow(Workflow::identified);
-    else dialogs_.message(this, CAPTION_DATA_FAULT, QStringLiteral("コテナのデータではない"));
-    return true;
+    return !dialogs_.retry_or_cancel(this, CAPTION_OPEN_ERROR, cannot_open_text(path, system_error_text(opened.error)));
 }
 
 void TForm1::copyRunSettings() {

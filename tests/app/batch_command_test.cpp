@@ -1,4 +1,6 @@
 // Runs the real kotena-batch binary: exit status, Error.txt and messages.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -27,6 +29,23 @@ Batch_result run_batch(const Temp_dir& dir, const std::string& args) {
     const std::string command = std::string("'") + KOTENA_BATCH_PATH + "' " + args + " >'" + dir.path("stdout") +
                                 "' 2>'" + dir.path("stderr") + "'";
     const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(dir.path("stdout")), read_file(dir.path("stderr"))};
+}
+
+// The same without a shell, for paths that no quoting would carry intact.
+Batch_result run_batch_argv(const Temp_dir& dir, const std::vector<std::string>& args) {
+    std::vector<char*> argv = {const_cast<char*>(KOTENA_BATCH_PATH)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, dir.path("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, dir.path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, KOTENA_BATCH_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int raw = 0;
+    if (spawned != 0 || ::waitpid(pid, &raw, 0) != pid) return {-1, "", ""};
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(dir.path("stdout")), read_file(dir.path("stderr"))};
 }
 
@@ -70,6 +89,45 @@ TEST(batch_command_test, faults_go_to_error_txt_and_standard_error) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(read_file(dir.path("out/Error.txt")), "\r\n" + test::sj("bad.csv 3 行目の得点が不適切である。") + "\r\n");
     EXPECT_NE(r.err.find("bad.csv 3 行目の得点が不適切である。\n"), std::string::npos);
+}
+
+// A ";" in a folder name once made the stale-log step trash the folder
+// before it; no character of a name may reach past its own path.
+TEST(batch_command_test, awkward_folder_and_file_names_touch_only_their_own_files) {
+    const std::string names[] = {"x;y", "a b", "q\"u'o", "st*r", "wh?t", "-lead", "new\nline", "\xff\xfe"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Temp_dir dir;
+        const std::string folder = dir.path(name);
+        std::filesystem::create_directories(folder);
+        // What a split name would point at: the parts before a ";" or a line end.
+        const std::string first = dir.path(name.substr(0, name.find_first_of(";\n")));
+        std::filesystem::create_directories(first);
+        write_file(first + "/keep", "keep");
+        write_file(folder + "/Error.txt", "stale");
+        write_file(folder + "/" + name + ".csv", clean_file);
+        ::setenv("XDG_DATA_HOME", dir.path("home").c_str(), 1);
+        const Batch_result r = run_batch_argv(dir, {"--format", "text", folder + "/" + name + ".csv"});
+        ::unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(read_file(first + "/keep"), "keep");
+        EXPECT_FALSE(test::file_exists(folder + "/Error.txt"));
+        EXPECT_TRUE(test::file_exists(folder + "/平均TXT.txt"));
+    }
+}
+
+TEST(batch_command_test, a_system_without_cp932_is_status_2_with_a_reason) {
+    Temp_dir dir;
+    write_file(dir.path("s.csv"), clean_file);
+    const std::string command = std::string("LD_PRELOAD='") + KOTENA_ICONV_REFUSING +
+                                "' ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 '" + KOTENA_BATCH_PATH + "' '" +
+                                dir.path("s.csv") + "' 2>'" + dir.path("stderr") + "'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_EQ(read_file(dir.path("stderr")),
+              "kotena-batch: iconv cannot convert between UTF-8 and CP932 (Shift-JIS) on this system\n");
+    EXPECT_FALSE(test::file_exists(dir.path("学年TeX.tex")));
 }
 
 TEST(batch_command_test, a_clean_file_is_processed_into_a_missing_output_folder) {

@@ -44,15 +44,29 @@ std::vector<int> by_average(const Score_store& s, int k = 1) {
 }
 
 TEST(averages_and_ranks_test, ties_share_a_rank_and_leave_a_gap) {
-    Engine_run run;
-    run.process(one_subject({80, 70, 70, 60}));
-    const Score_store& s = *run.store;
-    const int expected[] = {1, 2, 2, 4};
-    for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(s.students[i].cohort_rank, expected[i - 1]);
-        EXPECT_EQ(s.students[i].class_rank, expected[i - 1]);
-        EXPECT_EQ(s.students[i].subject_cohort_rank[0], expected[i - 1]);
-        EXPECT_EQ(s.students[i].subject_class_rank[0], expected[i - 1]);
+    struct Case {
+        std::vector<int> scores;
+        std::vector<int> ranks;
+    };
+    // A score of 0 ranks last among the takers, full marks first; ties share.
+    const Case cases[] = {
+        {{80, 70, 70, 60}, {1, 2, 2, 4}},
+        {{0, 100, 0, 100, 50}, {4, 1, 4, 1, 3}},
+        {{0, 1}, {2, 1}},
+        {{0, 0}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        Engine_run run;
+        run.process(one_subject(c.scores));
+        const Score_store& s = *run.store;
+        for (size_t i = 1; i <= c.scores.size(); ++i) {
+            SCOPED_TRACE("student " + std::to_string(i) + " of " + std::to_string(c.scores.size()));
+            EXPECT_EQ(s.students[i].cohort_rank, c.ranks[i - 1]);
+            EXPECT_EQ(s.students[i].class_rank, c.ranks[i - 1]);
+            EXPECT_EQ(s.students[i].subject_cohort_rank[0], c.ranks[i - 1]);
+            EXPECT_EQ(s.subjects[0].rank_by_student[i], c.ranks[i - 1]);
+            EXPECT_EQ(s.students[i].subject_class_rank[0], c.ranks[i - 1]);
+        }
     }
 }
 

@@ -17,6 +17,14 @@ std::string two_subject_file(const std::vector<std::string>& student_rows, const
     return lines(file);
 }
 
+// Rows of the given (class number, row count) runs, in that order.
+std::vector<std::string> class_runs(std::initializer_list<std::pair<int, int>> runs) {
+    std::vector<std::string> rows;
+    for (const auto& [k, count] : runs)
+        for (int n = 1; n <= count; ++n) rows.push_back("$," + std::to_string(k) + "," + std::to_string(n) + ",x,1,2");
+    return rows;
+}
+
 // Every fault of the $ rows, with the exact entries in the order they come.
 TEST(loading_pass_test, row_faults_are_logged_exactly) {
     struct Case {
@@ -45,9 +53,20 @@ TEST(loading_pass_test, row_faults_are_logged_exactly) {
          {"score.csv 5 行目の組番号が不適切である。"}},
         {"negative class numbers in order are sound",
          two_subject_file({"$,-1,1,甲,1,2", "$,0,1,乙,1,2"}), {}},
+        {"a jump past the class limit is out of order and too many classes",
+         two_subject_file(class_runs({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1},
+                                      {10, 1}, {11, 1}, {12, 1}, {13, 1}, {20, 1}})),
+         {"score.csv 16 行目の組番号が不適切である。", "組数が上限 13 を超えている。"}},
+        {"a row out of order counts toward its class's size",
+         two_subject_file(class_runs({{1, 51}, {2, 1}, {1, 1}})),
+         {"score.csv 55 行目の組番号が不適切である。", "生徒数が上限を超えている組（ 1 組）がある。"}},
+        {"too many classes and too many students in a class, in that order",
+         two_subject_file(class_runs({{1, 1}, {2, 1}, {3, 52}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1},
+                                      {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}})),
+         {"組数が上限 13 を超えている。", "生徒数が上限を超えている組（ 3 組）がある。"}},
         {"the lowest class number",
          two_subject_file({"$,-2147483648,1,甲,1,2", "$,-2147483647,1,乙,1,2", "$,2147483647,1,丙,1,2"}),
-         {"score.csv 5 行目の組番号が不適切である。"}},
+         {"score.csv 5 行目の組番号が不適切である。", "組数が上限 13 を超えている。"}},
     };
     for (const Case& c : cases) {
         Engine_run run;
@@ -142,6 +161,36 @@ TEST(loading_pass_test, names_and_extra_scores_stay_inside_their_fields) {
     EXPECT_EQ(std::string(run.store->students[1].name), std::string(27, 'n'));
     EXPECT_EQ(run.store->students[1].scores[24], 7);
     EXPECT_EQ(run.store->students[1].subject_cohort_rank[0], 1);
+}
+
+// Cuts where the double-byte character at the limit has a lead byte at an
+// edge of the lead ranges (0x81 as in the full-width space that pads names),
+// beside bytes just outside them, which stand alone.
+TEST(loading_pass_test, names_are_cut_whole_at_the_edges_of_the_lead_byte_ranges) {
+    struct Case {
+        std::string tail;  // the bytes at the limit
+        bool lead;         // a lead byte with its trail, else two single bytes
+    };
+    const Case cases[] = {
+        {"\x81\x40", true}, {"\x9F\x40", true}, {"\xE0\x40", true}, {"\xFC\x40", true},
+        {"\x80\x40", false}, {"\xA0\x40", false}, {"\xDF\x40", false}, {"\xFD\x40", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.tail[0])));
+        // Subject names keep 6 bytes, student names 27: the pair either starts at
+        // the last byte (a lead goes with it) or ends on the limit (kept whole).
+        const std::string subjects[] = {"abcde" + c.tail, "abcd" + c.tail};
+        const std::string students[] = {std::string(26, 'n') + c.tail, std::string(25, 'n') + c.tail};
+        Engine_run run;
+        run.process("F,KOTENA\r\n#,c,n,name," + subjects[0] + "," + subjects[1] + "\r\n$,1,1," + students[0] +
+                    ",1,2\r\n$,1,2," + students[1] + ",1,2\r\n");
+        ASSERT_EQ(run.result, Process_result::processed) << run.log();
+        const Score_store& s = *run.store;
+        EXPECT_EQ(std::string(s.subjects[0].name), c.lead ? "abcde" : "abcde" + c.tail.substr(0, 1));
+        EXPECT_EQ(std::string(s.subjects[1].name), subjects[1]);
+        EXPECT_EQ(std::string(s.students[1].name), c.lead ? std::string(26, 'n') : std::string(26, 'n') + c.tail[0]);
+        EXPECT_EQ(std::string(s.students[2].name), students[1]);
+    }
 }
 
 TEST(loading_pass_test, scores_after_the_last_subject_are_still_checked) {

@@ -1,5 +1,8 @@
 #include "data/score_file_reader.h"
 
+#include "engine_fixture.h"
+#include "platform/cp932.h"
+#include "platform/text_lines.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -29,6 +32,51 @@ TEST(score_file_reader_test, a_line_of_500_bytes_stops_reading) {
     EXPECT_EQ(all_lines(dir.path("f")), (std::vector<std::string>{"first", l499}));
     write_file(dir.path("g"), std::string(100000, 'z') + "\nnever\n");
     EXPECT_TRUE(all_lines(dir.path("g")).empty());
+}
+
+// The last line, padded with empty cells to `length` bytes, after a prefix of
+// `prefix.size()` bytes: the reader once lost it when it was longer than all
+// the bytes before it.
+TEST(score_file_reader_test, the_last_line_is_read_whatever_its_length_relative_to_the_rest) {
+    const std::string identify_prefix = "F,OTHER\r\n%,comment\r\n";
+    const std::string pass_prefix = test::lines({"F,KOTENA", "#,組,番,氏名,国語", "$,1,1,生徒Ａ,50"});
+    auto padded = [](std::string line, size_t length) {
+        line.resize(std::max(length, line.size()), ',');
+        return line;
+    };
+    struct Length {
+        const char* what;
+        size_t length;  // 0: as long as the prefix
+        int offset;
+    };
+    const Length lengths[] = {
+        {"shorter than the prefix", 0, -5}, {"as long as the prefix", 0, 0},  {"one byte longer", 0, 1},
+        {"much longer", 0, 150},            {"499 bytes", 499, 0},             {"500 bytes", 500, 0},
+    };
+    Temp_dir dir;
+    for (const Length& l : lengths) {
+        for (const char* end : {"", "\r\n", "\n"}) {
+            SCOPED_TRACE(std::string(l.what) + (*end ? " with a line end" : " without a line end"));
+            auto length_for = [&](const std::string& prefix) {
+                return l.length != 0 ? l.length : static_cast<size_t>(static_cast<long>(prefix.size()) + l.offset);
+            };
+            const size_t id_length = length_for(identify_prefix);
+            const bool fits = id_length <= MAX_LINE_BYTES;
+            const std::string last = padded("F,KOTENA", id_length);
+            write_file(dir.path("id.csv"), identify_prefix + last + end);
+            EXPECT_EQ(identify_score_file(dir.path("id.csv")), fits ? 1 : -1);
+            std::vector<std::string> expected = {"F,OTHER", "%,comment"};
+            if (fits) expected.push_back(last);
+            EXPECT_EQ(all_lines(dir.path("id.csv")), expected);
+            EXPECT_EQ(read_text_lines(dir.path("id.csv")), expected);
+
+            const size_t row_length = length_for(pass_prefix);
+            test::Engine_run run;
+            run.process(pass_prefix + padded(test::sj("$,1,2,生徒Ｂ,70"), row_length) + end);
+            ASSERT_EQ(run.result, Process_result::processed) << cp932_to_utf8(run.log());
+            EXPECT_EQ(run.store->student_count, row_length <= MAX_LINE_BYTES ? 2 : 1);
+        }
+    }
 }
 
 TEST(score_file_reader_test, a_missing_file_cannot_be_opened) {

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <vector>
 
 #include "engine_fixture.h"
@@ -141,6 +143,15 @@ TEST(validation_pass_test, an_unwritable_log_still_reports_the_fault) {
     test::write_file(run.dir.path("score.csv"), lines({"F,KOTENA", "#,組,番,氏名,国", "!,,,,1,2", "$,1,1,甲,1"}));
     Error_log log(run.dir.path("no-such-folder/Error.txt"));
     EXPECT_EQ(validate_score_file(*run.store, score_file_at(run.dir.path("score.csv")), log), -1);
+}
+
+TEST(validation_pass_test, a_log_planted_as_a_symbolic_link_is_not_followed) {
+    Engine_run run;
+    test::write_file(run.dir.path("victim.txt"), "keep");
+    ASSERT_EQ(::symlink(run.dir.path("victim.txt").c_str(), run.dir.path("Error.txt").c_str()), 0);
+    const std::string file = lines({"F,KOTENA", "#,組,番,氏名,国", "!,,,,1,2", "m,,,,5,6", "$,1,1,甲,1"});
+    EXPECT_EQ(run.process(file), Process_result::faults);
+    EXPECT_EQ(test::read_file(run.dir.path("victim.txt")), "keep");
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(file_ops_test, a_report_is_replaced_whole_or_not_at_all) {
         ops.fail_write_number = c.fail_write_number;
         ops.fail_rename = c.fail_rename;
         ops.fail_make_temp = c.fail_make_temp;
-        EXPECT_EQ(write_file_atomically(dir.path("report.txt"), "new bytes\r\n", ops), c.ok) << c.what;
+        EXPECT_EQ(write_file_atomically(dir.path("report.txt"), "new bytes\r\n", Durability::derived, ops), c.ok) << c.what;
         EXPECT_EQ(read_file(dir.path("report.txt")), c.ok ? "new bytes\r\n" : "old content that is longer") << c.what;
         EXPECT_EQ(entries_in(dir.root()), 1u) << c.what << ": a temporary file was left behind";
     }
@@ -70,13 +70,13 @@ TEST(file_ops_test, a_report_is_replaced_whole_or_not_at_all) {
 TEST(file_ops_test, real_failures_leave_the_old_file) {
     Temp_dir dir;
     std::filesystem::create_directory(dir.path("report.txt"));  // a folder in the way
-    EXPECT_FALSE(write_file_atomically(dir.path("report.txt"), "x"));
-    EXPECT_FALSE(write_file_atomically(dir.path("missing/report.txt"), "x"));
+    EXPECT_FALSE(write_file_atomically(dir.path("report.txt"), "x", Durability::derived));
+    EXPECT_FALSE(write_file_atomically(dir.path("missing/report.txt"), "x", Durability::derived));
     if (::geteuid() != 0) {  // root writes into read-only folders anyway
         std::filesystem::create_directory(dir.path("ro"));
         write_file(dir.path("ro/report.txt"), "old");
         ::chmod(dir.path("ro").c_str(), 0555);
-        EXPECT_FALSE(write_file_atomically(dir.path("ro/report.txt"), "new"));
+        EXPECT_FALSE(write_file_atomically(dir.path("ro/report.txt"), "new", Durability::derived));
         EXPECT_EQ(read_file(dir.path("ro/report.txt")), "old");
     }
 }
@@ -86,8 +86,7 @@ TEST(file_ops_test, deleted_files_go_to_the_trash_with_their_origin) {
     const std::string data_home = dir.path("data");
     ::setenv("XDG_DATA_HOME", data_home.c_str(), 1);
     write_file(dir.path("Error.txt"), "log");
-    write_file(dir.path("other.txt"), "x");
-    EXPECT_TRUE(delete_files(dir.path("Error.txt") + ";" + dir.path("other.txt"), true));
+    EXPECT_TRUE(move_to_trash(dir.path("Error.txt")));
     EXPECT_FALSE(test::file_exists(dir.path("Error.txt")));
     EXPECT_EQ(read_file(data_home + "/Trash/files/Error.txt"), "log");
     const std::string info = read_file(data_home + "/Trash/info/Error.txt.trashinfo");
@@ -98,6 +97,62 @@ TEST(file_ops_test, deleted_files_go_to_the_trash_with_their_origin) {
     EXPECT_EQ(read_file(data_home + "/Trash/files/Error.txt.1"), "log 2");
     EXPECT_TRUE(move_to_trash(dir.path("never-there.txt")));
     ::unsetenv("XDG_DATA_HOME");
+}
+
+// Only the one path goes, whatever its name holds: a ";" once split it in two.
+TEST(file_ops_test, exactly_the_named_file_goes_to_the_trash) {
+    Temp_dir dir;
+    ::setenv("XDG_DATA_HOME", dir.path("data").c_str(), 1);
+    for (const std::string folder : {"x;y", "a b", "q\"uote", "st*r", "wh?", "-lead", "new\nline", "\xff\xfe"}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::create_directories(dir.path(folder));
+        const std::string first = folder.substr(0, folder.find_first_of(";\n"));
+        if (first != folder) std::filesystem::create_directories(dir.path(first));
+        write_file(dir.path(folder + "/Error.txt"), "log");
+        EXPECT_TRUE(move_to_trash(dir.path(folder + "/Error.txt")));
+        EXPECT_FALSE(test::file_exists(dir.path(folder + "/Error.txt")));
+        EXPECT_TRUE(std::filesystem::is_directory(dir.path(folder)));
+        EXPECT_TRUE(std::filesystem::is_directory(dir.path(first)));
+    }
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+// The teacher's score file: a link stays a link, the permissions stay.
+TEST(file_ops_test, the_teachers_file_keeps_its_link_and_mode) {
+    Temp_dir dir;
+    write_file(dir.path("real.csv"), "old");
+    ::chmod(dir.path("real.csv").c_str(), 0640);
+    ASSERT_EQ(::symlink("real.csv", dir.path("link.csv").c_str()), 0);
+    EXPECT_TRUE(write_file_atomically(dir.path("link.csv"), "new", Durability::teachers_data));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path("link.csv")));
+    EXPECT_EQ(read_file(dir.path("real.csv")), "new");
+    struct stat st;
+    ASSERT_EQ(::stat(dir.path("real.csv").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries_in(dir.root()), 2u);
+    // A report replaces whatever stands at its name and follows no link.
+    write_file(dir.path("victim.txt"), "keep");
+    ASSERT_EQ(::symlink("victim.txt", dir.path("report.txt").c_str()), 0);
+    EXPECT_TRUE(write_file_atomically(dir.path("report.txt"), "report", Durability::derived));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path("report.txt")));
+    EXPECT_EQ(read_file(dir.path("victim.txt")), "keep");
+}
+
+// Only the teacher's data waits for the disk.
+TEST(file_ops_test, only_the_teachers_data_is_flushed) {
+    struct Counting_ops : File_ops {
+        int syncs = 0;
+        int fsync(int fd) override {
+            ++syncs;
+            return File_ops::fsync(fd);
+        }
+    };
+    Temp_dir dir;
+    Counting_ops ops;
+    EXPECT_TRUE(write_file_atomically(dir.path("report.txt"), "r", Durability::derived, ops));
+    EXPECT_EQ(ops.syncs, 0);
+    EXPECT_TRUE(write_file_atomically(dir.path("score.csv"), "s", Durability::teachers_data, ops));
+    EXPECT_EQ(ops.syncs, 1);
 }
 
 TEST(file_ops_test, path_parts) {

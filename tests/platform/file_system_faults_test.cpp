@@ -49,7 +49,7 @@ TEST(file_system_faults_test, a_read_only_folder_keeps_the_old_report) {
     ::chmod(folder.c_str(), 0555);
     const int status = in_child([&] {
         if (!become_ordinary_user()) return false;
-        return !write_file_atomically(folder + "/report.txt", "new report");
+        return !write_file_atomically(folder + "/report.txt", "new report", Durability::derived);
     });
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(status, 0);
@@ -64,7 +64,7 @@ TEST(file_system_faults_test, a_full_disk_midway_keeps_the_old_report) {
         ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing us
         const rlimit limit{4096, 4096};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
-        return !write_file_atomically(dir.path("report.txt"), std::string(100000, 'x'));
+        return !write_file_atomically(dir.path("report.txt"), std::string(100000, 'x'), Durability::derived);
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(read_file(dir.path("report.txt")), "old report");

@@ -61,5 +61,58 @@ TEST(class_reports_text_test, a_first_value_below_ten_follows_its_width_of_space
     EXPECT_EQ(lines[21].substr(0, 28), test::sj(" 学 級 平 均 点         9.50"));
 }
 
+// The summary values around the widths of their columns: every class and
+// cohort value of subject 0 and every first value set to v; subject 1 stays
+// at 50 so that its cell shows where the columns after v land.
+TEST(class_reports_text_test, summary_values_at_the_width_boundaries) {
+    struct Case {
+        double v;
+        const char* first_tally;  // width 6 with its pad
+        const char* first_sheet;  // width 5 with its pad
+        // The cell of subject 0: tally class and cohort lines (class lines blank
+        // from 1000 on), then the sheet's four lines.
+        const char* tally_class;
+        const char* tally_cohort;
+        const char* sheet_class_average;
+        const char* sheet_cohort_average;
+        const char* sheet_class_deviation;
+        const char* sheet_cohort_deviation;
+    };
+    const Case cases[] = {
+        {9.99, "      9.99", "     9.99", "     9.99", "     9.99", "     9.99", "     9.99", "     9.99", "     9.99"},
+        {10.0, " 10.00", "10.00", "    10.00", "    10.00", "    10.00", "    10.00", "    10.00", "    10.00"},
+        {99.99, " 99.99", "99.99", "    99.99", "    99.99", "    99.99", "    99.99", "    99.99", "    99.99"},
+        {100.0, "100.00", "100.00", "    100.00", "    100.00", "   100.00", "   100.00", "    100.00", "    100.00"},
+        {100.01, "100.01", "100.01", "    100.01", "    100.01", "   100.01", "   100.01", "    100.01", "    100.01"},
+        {999.99, "999.99", "999.99", "    999.99", "    999.99", "   999.99", "   999.99", "    999.99", "    999.99"},
+        {1000.0, "1000.00", "1000.00", "         ", "    1000.00", "        ", "   1000.00", "         ", "    1000.00"},
+        {2000.0, "2000.00", "2000.00", "         ", "    2000.00", "        ", "   2000.00", "         ", "    2000.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        auto store = test::processed_store(test::sj_lines(
+            {"F,KOTENA", "#,組,番,氏名,国語,数学", "$,1,1,アオキイチロウ,40,50", "$,1,2,イノウエジロウ,60,50"}));
+        Kumi_data& k = store->classes[1];
+        k.average = k.std_dev = k.subject_average[0] = k.subject_std_dev[0] = c.v;
+        store->cohort_average = store->cohort_std_dev = store->subjects[0].average = store->subjects[0].std_dev = c.v;
+        const std::vector<std::string> lines = lines_of(write_class_reports_text(*store, Cohort_mode::grade));
+        // Subject 1's class and cohort average is 50 and its deviations 0.
+        const std::string fifty = "    50.00", zero = "     0.00";
+        const std::string expected[] = {
+            test::sj("学 級 平 均 点   ") + c.first_tally + std::string(10, ' ') + c.tally_class + fifty,
+            test::sj("学 年 平 均 点   ") + c.first_tally + std::string(10, ' ') + c.tally_cohort + fifty,
+            test::sj("学 級 標 準 偏 差") + c.first_tally + std::string(10, ' ') + c.tally_class + zero,
+            test::sj("学 年 標 準 偏 差") + c.first_tally + std::string(10, ' ') + c.tally_cohort + zero,
+            test::sj(" 学 級 平 均 点    ") + c.first_sheet + std::string(9, ' ') + c.sheet_class_average + "    50.00",
+            test::sj(" 学 年 平 均 点    ") + c.first_sheet + std::string(9, ' ') + c.sheet_cohort_average + "    50.00",
+            test::sj(" 学 級 標 準 偏 差 ") + c.first_sheet + std::string(9, ' ') + c.sheet_class_deviation + zero,
+            test::sj(" 学 年 標 準 偏 差 ") + c.first_sheet + std::string(9, ' ') + c.sheet_cohort_deviation + zero,
+        };
+        ASSERT_EQ(lines.size(), 29u);
+        const size_t at[] = {5, 6, 7, 8, 21, 22, 23, 24};
+        for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(test::same_bytes(expected[i], lines[at[i]])) << "line " << at[i];
+    }
+}
+
 }  // namespace
 }  // namespace kotena

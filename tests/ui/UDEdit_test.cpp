@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -170,10 +173,8 @@ TEST_F(Editor, a_cancelled_or_failed_save_changes_nothing) {
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存エラー"));
-    QFile same_failure(q(path));
-    ASSERT_FALSE(same_failure.open(QIODevice::WriteOnly));
     EXPECT_EQ(dialogs.boxes[0].text.toStdString(),
-              QStringLiteral("ファイル %1 を作成できない。\n%2").arg(q(path), same_failure.errorString()).toStdString());
+              QStringLiteral("ファイル %1 を作成できない。\n%2").arg(q(path), QString::fromLocal8Bit(std::strerror(ENOENT))).toStdString());
     EXPECT_EQ(saved.count(), 0);
     EXPECT_TRUE(input()->isEnabled());
     EXPECT_TRUE(save()->isEnabled());
