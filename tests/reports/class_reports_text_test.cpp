@@ -95,7 +95,7 @@ TEST(class_reports_text_test, summary_values_at_the_width_boundaries) {
         Kumi_data& k = store->classes[1];
         k.average = k.std_dev = k.subject_average[0] = k.subject_std_dev[0] = c.v;
         store->cohort_average = store->cohort_std_dev = store->subjects[0].average = store->subjects[0].std_dev = c.v;
-        const std::vector<std::string> lines = lines_of(write_class_reports_text(*store, Cohort_mode::grade));
+        const std::vector<std::string> lines = lines_of(render_class_reports_text(*store, Cohort_mode::grade));
         // Subject 1's class and cohort average is 50 and its deviations 0.
         const std::string fifty = "    50.00", zero = "     0.00";
         const std::string expected[] = {
