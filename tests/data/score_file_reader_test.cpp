@@ -39,7 +39,7 @@ TEST(score_file_reader_test, a_line_of_500_bytes_stops_reading) {
 // the bytes before it.
 TEST(score_file_reader_test, the_last_line_is_read_whatever_its_length_relative_to_the_rest) {
     const std::string identify_prefix = "F,OTHER\r\n%,comment\r\n";
-    const std::string pass_prefix = test::lines({"F,KOTENA", "#,組,番,氏名,国語", "$,1,1,生徒Ａ,50"});
+    const std::string pass_prefix = test::sj_lines({"F,KOTENA", "#,組,番,氏名,国語", "$,1,1,生徒Ａ,50"});
     auto padded = [](std::string line, size_t length) {
         line.resize(std::max(length, line.size()), ',');
         return line;

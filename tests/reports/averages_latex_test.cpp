@@ -60,7 +60,7 @@ const char* const preamble[] = {
     "",
 };
 
-std::string with_preamble(std::initializer_list<std::string_view> lines) {
+std::string with_preamble(const std::vector<std::string>& lines) {
     std::string out;
     for (const char* line : preamble) out += std::string(line) + "\r\n";
     return out + test::sj_lines(lines);
