@@ -1,6 +1,5 @@
 // A full run on a file at the limits: 600 students in 13 classes, 25 subjects.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,8 +8,8 @@
 #include "bench/limit_file.h"
 #include "data/processing.h"
 #include "data/score_file_reader.h"
-#include "reports/reports.h"
 #include "reports/renderers.h"
+#include "reports/reports.h"
 
 namespace {
 
@@ -99,7 +98,8 @@ void BM_full_run_all_formats(benchmark::State& state) {
             state.SkipWithError("faults in the generated file");
         for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text}) {
             const auto reports = render_reports(*store, Cohort_mode::grade, format);
-            if (!write_report_files({reports.begin(), reports.end()}, folder).empty()) state.SkipWithError("not written");
+            if (!write_report_files({reports.begin(), reports.end()}, folder).empty())
+                state.SkipWithError("not written");
         }
     }
     for (const char* name : {"学年TeX.tex", "平均TeX.tex", "学級TeX.tex", "学年CSV.csv", "平均CSV.csv", "学級CSV.csv",

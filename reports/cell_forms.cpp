@@ -54,6 +54,41 @@ void write_result(Report_stream& out, const Cell& cell, const Result_form& form)
     out.put(form.trail);
 }
 
+void write_line_cells(Report_stream& out, const Page_cells& cells, const Line_forms& forms, Text_function text) {
+    for (size_t c = 0; c < 5 && c < cells.lead.size(); ++c) write_cell(out, cells.lead[c], forms.lead[c], text);
+    for (const Cell& cell : cells.groups) write_result(out, cell, forms.result);
+}
+
+void write_averages_lines(Report_stream& out, const Report& report, const Table& table, const Averages_forms& forms,
+                          Text_function text) {
+    for (const Row& row : report.rows_of(table)) {
+        const Slice<Cell> cells = report.cells_of(row);
+        if (row.kind == Row_kind::header) {
+            out.put(forms.heading);
+            for (size_t s = 2; s < cells.size(); ++s) {
+                out.put(forms.name_lead);
+                text(out, cells[s].text());
+            }
+        } else {
+            out.put(forms.label_lead);
+            text(out, cells[0].text());
+            out.put(forms.label_tail);
+            write_cell(out, cells[1], forms.first, text);
+            const Cell_form& subject = row.kind == Row_kind::class_line ? forms.class_subject : forms.cohort_subject;
+            for (size_t s = 2; s < cells.size(); ++s) write_cell(out, cells[s], subject, text);
+        }
+        out.put(forms.line_end);
+        out.end_line();
+    }
+}
+
+std::string render_by_kind(const Report& report, Kind_renderer averages, Kind_renderer cohort_list,
+                           Kind_renderer class_reports, Kind_renderer roster) {
+    const Kind_renderer renderers[] = {averages, cohort_list, class_reports, roster};
+    const Kind_renderer renderer = renderers[static_cast<size_t>(report.kind)];
+    return renderer != nullptr ? renderer(report) : std::string();
+}
+
 size_t expected_size(const Report& report, size_t lead_cell_bytes, size_t group_cell_bytes) {
     size_t bytes = 4096;
     for (const Table& table : report.tables)

@@ -25,7 +25,8 @@ void header(Model_builder& build, const Score_store& store, Cohort_mode mode, Ta
     build.add_text(sheet ? SJ("平均点") : SJ("平均"));
     build.add_text(sheet ? SJ("組順") : SJ("級順"));
     build.add_text(mode == Cohort_mode::grade ? SJ("年順") : SJ("類順"));
-    for (int s = 0; s < store.subject_count; ++s) build.add_text(stored_text(store.subjects[static_cast<size_t>(s)].name));
+    for (int s = 0; s < store.subject_count; ++s)
+        build.add_text(stored_text(store.subjects[static_cast<size_t>(s)].name));
     build.end_row();
 }
 
@@ -39,21 +40,10 @@ void tally_students(Model_builder& build, const Score_store& store, int k) {
         build.begin_row(Row_kind::student);
         build.add(Cell::of_integer(st.number));
         build.add_text(stored_text(st.name));
-        const Standing standing = standing_of(st);
-        switch (standing) {
-            case Standing::ranked:
-                build.add(Cell::of_value(st.average, Cell_kind::average2));
-                build.add(Cell::of_integer(st.class_rank, Cell_kind::rank));
-                build.add(Cell::of_integer(st.cohort_rank, Cell_kind::rank));
-                break;
-            case Standing::some_absent:
-                build.add(Cell::of_value(st.average_kept, Cell_kind::average2));
-                build.add(Cell_kind::some_absent, 2);
-                break;
-            case Standing::no_score:
-                build.add(Cell_kind::no_score, 3);
-                break;
-        }
+        const Standing_cells cells = standing_cells(st, Cell_kind::average2);
+        build.add(cells.average);
+        build.add(cells.class_rank);
+        build.add(cells.cohort_rank);
         for (int s = 0; s < store.subject_count; ++s) build.add(subject_result(st, s));
         build.end_row();
     }
@@ -76,7 +66,7 @@ void sheet_lines(Model_builder& build, const Score_store& store, int k) {
             build.add(class_rank);
         else
             build.add(unranked_mark(standing_of(ranked)));
-        build.add_text(". . . . . . . ");
+        build.add(Cell_kind::empty);
         if (by_average.average != EXCLUDED_AVERAGE)
             build.add(Cell::of_value(by_average.average, Cell_kind::average2));
         else
@@ -97,10 +87,14 @@ void sheet_lines(Model_builder& build, const Score_store& store, int k) {
 
 double first_value(const Score_store& store, const Kumi_data& c, Summary_line line) {
     switch (line) {
-        case Summary_line::class_average: return c.average;
-        case Summary_line::cohort_average: return store.cohort_average;
-        case Summary_line::class_deviation: return c.std_dev;
-        case Summary_line::cohort_deviation: break;
+        case Summary_line::class_average:
+            return c.average;
+        case Summary_line::cohort_average:
+            return store.cohort_average;
+        case Summary_line::class_deviation:
+            return c.std_dev;
+        case Summary_line::cohort_deviation:
+            break;
     }
     return store.cohort_std_dev;
 }
@@ -108,10 +102,14 @@ double first_value(const Score_store& store, const Kumi_data& c, Summary_line li
 double subject_value(const Score_store& store, const Kumi_data& c, int s, Summary_line line) {
     const Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
     switch (line) {
-        case Summary_line::class_average: return c.subject_average[s];
-        case Summary_line::cohort_average: return subject.average;
-        case Summary_line::class_deviation: return c.subject_std_dev[s];
-        case Summary_line::cohort_deviation: break;
+        case Summary_line::class_average:
+            return c.subject_average[s];
+        case Summary_line::cohort_average:
+            return subject.average;
+        case Summary_line::class_deviation:
+            return c.subject_std_dev[s];
+        case Summary_line::cohort_deviation:
+            break;
     }
     return subject.std_dev;
 }
@@ -149,8 +147,7 @@ void summaries(Model_builder& build, const Score_store& store, Cohort_mode mode,
 }
 
 Title class_title(const Model_builder& build, const Score_store& store, int k, std::string_view word) {
-    return {stored_text(store.settings.grade_label), build.label(k), stored_text(store.settings.exam_name),
-            word};
+    return {stored_text(store.settings.grade_label), build.label(k), stored_text(store.settings.exam_name), word};
 }
 
 size_t rows_of_all_classes(const Score_store& store, int rows_per_class) {

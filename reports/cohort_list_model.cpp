@@ -23,21 +23,10 @@ void named_group(Model_builder& build, const Score_store& store, int i) {
         return;
     }
     const Kojin_data& st = store.students[static_cast<size_t>(i)];
-    const Standing standing = standing_of(st);
-    switch (standing) {
-        case Standing::ranked:
-            build.add(Cell::of_integer(st.class_rank, Cell_kind::rank));
-            build.add(Cell::of_integer(st.cohort_rank, Cell_kind::rank));
-            build.add(Cell::of_value(st.average, Cell_kind::average1));
-            break;
-        case Standing::some_absent:
-            build.add(Cell_kind::some_absent, 2);
-            build.add(Cell::of_value(st.average_kept, Cell_kind::average1));
-            break;
-        case Standing::no_score:
-            build.add(Cell_kind::no_score, 3);
-            break;
-    }
+    const Standing_cells cells = standing_cells(st, Cell_kind::average1);
+    build.add(cells.class_rank);
+    build.add(cells.cohort_rank);
+    build.add(cells.average);
     build.add(Cell::of_integer(st.number));
     build.add_text(stored_text(st.name));
 }
@@ -68,8 +57,7 @@ void posting_group(Model_builder& build, const Score_store& store, int i) {
     build.add(Cell::of_value(st.average, Cell_kind::average1));
 }
 
-void table(Model_builder& build, const Score_store& store, Cohort_mode mode, Table_kind kind,
-           const std::string& word) {
+void table(Model_builder& build, const Score_store& store, Cohort_mode mode, Table_kind kind, const std::string& word) {
     const bool posting = kind == Table_kind::posting;
     const int width = posting ? 4 : 5;
     build.begin_table(kind, 0,

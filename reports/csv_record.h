@@ -24,6 +24,11 @@ public:
     Csv_record& bare(std::string_view bytes);
     // Bytes that follow the last field directly, outside its quotes.
     Csv_record& then(std::string_view bytes);
+    // Starts the next field and gives the stream to write it into.
+    Report_stream& field() {
+        next_field();
+        return out_;
+    }
     // Ends the record with the line end.
     void end();
 

@@ -10,33 +10,21 @@ namespace kotena {
 
 namespace {
 
-// How a cell becomes a field: numbers padded to `width`; the marks of an
-// unranked student and the dots of an empty slot quoted; a missing value as
-// `missing`, bare.
-struct Csv_form {
-    int width;
-    std::string_view some_absent, no_score, empty_slot;
-    std::string_view missing;
-};
-
-void field(Csv_record& record, const Cell& cell, const Csv_form& form = {}) {
-    switch (cell.kind()) {
-        case Cell_kind::text: record.text(cell.text()); break;
-        case Cell_kind::integer:
-        case Cell_kind::rank:
-        case Cell_kind::result: record.integer(cell.integer(), form.width); break;
-        case Cell_kind::average1:
-        case Cell_kind::average2: record.real(shown_value(cell), form.width); break;
-        case Cell_kind::some_absent: record.text(form.some_absent); break;
-        case Cell_kind::no_score: record.text(form.no_score); break;
-        case Cell_kind::empty_slot: record.text(form.empty_slot); break;
-        case Cell_kind::missing: record.bare(form.missing); break;
-        case Cell_kind::empty: record.empty(); break;
-    }
+// Stored or program text in a quoted field.
+void quoted_text(Report_stream& out, std::string_view text) {
+    out.put('"');
+    csv_text(out, text);
+    out.put('"');
 }
 
-void fields(Csv_record& record, const Slice<Cell>& cells, const Csv_form* forms = nullptr) {
-    for (size_t c = 0; c < cells.size(); ++c) field(record, cells[c], forms != nullptr ? forms[c] : Csv_form{});
+// A cell becomes one field: numbers bare (padded to the form's width inside
+// the field), text quoted; the forms give the quoted marks and dots.
+void field(Csv_record& record, const Cell& cell, const Cell_form& form = {}) {
+    write_cell(record.field(), cell, form, quoted_text);
+}
+
+void fields(Csv_record& record, const Slice<Cell>& cells, const Cell_form* forms = nullptr) {
+    for (size_t c = 0; c < cells.size(); ++c) field(record, cells[c], forms != nullptr ? forms[c] : Cell_form{});
 }
 
 // A title record: one quoted field of the title's parts.
@@ -53,7 +41,7 @@ void title_record(Report_stream& out, Write_parts write_parts) {
 std::string render_averages(const Report& report) {
     Report_stream out(expected_size(report, 6, 6));
     // A missing average is a cell holding one space, so the cell is not empty.
-    const Csv_form average{0, {}, {}, {}, " "};
+    const Cell_form average{"", 0, "", "", "", " "};
     for (const Table& table : report.tables) {
         title_record(out, [&] {
             csv_text(out, table.title.exam);
@@ -62,7 +50,8 @@ std::string render_averages(const Report& report) {
         });
         for (const Row& row : report.rows_of(table)) {
             Csv_record record(out);
-            for (const Cell& cell : report.cells_of(row)) field(record, cell, average);
+            for (const Cell& cell : report.cells_of(row))
+                field(record, cell, row.kind == Row_kind::header ? Cell_form{} : average);
             record.end();
         }
         out.end_line();
@@ -74,21 +63,22 @@ std::string render_averages(const Report& report) {
 
 // The five fields of a class on a student line of the attendance and ranking
 // tables, the four of the posting table.
-const Csv_form named_forms[] = {
-    {2, "**", "**", "..", {}}, {3, "***", "***", "...", {}}, {5, {}, "****", ".....", {}},
-    {2, {}, {}, "..", {}},     {0, {}, {}, "..............", {}},
+const Cell_form named_forms[] = {
+    {"", 2, "", "\"**\"", "\"**\"", "\"..\""}, {"", 3, "", "\"***\"", "\"***\"", "\"...\""},
+    {"", 5, "", "", "\"****\"", "\".....\""},  {"", 2, "", "", "", "\"..\""},
+    {"", 0, "", "", "", "\"..............\""},
 };
-const Csv_form posting_forms[] = {
-    {2, "**", "**", "..", {}},
-    {3, "***", "***", "...", {}},
+const Cell_form posting_forms[] = {
+    {"", 2, "", "\"**\"", "\"**\"", "\"..\""},
+    {"", 3, "", "\"***\"", "\"***\"", "\"...\""},
     {},
-    {5, "****", "****", ".....", {}},
+    {"", 5, "", "\"****\"", "\"****\"", "\".....\""},
 };
 
 // The class lines and max_class_size student lines of the groups of a page.
 // Every table line, headings included, ends with a comma: one more empty field.
 void cohort_block(Report_stream& out, const Report& report, const Table& table, const Page& page) {
-    const Csv_form* forms = table.kind == Table_kind::posting ? posting_forms : named_forms;
+    const Cell_form* forms = table.kind == Table_kind::posting ? posting_forms : named_forms;
     for (const Row& row : report.rows_of(table)) {
         Csv_record record(out);
         const Slice<Cell> groups = page_cells(report, table, row, page).groups;
@@ -99,7 +89,7 @@ void cohort_block(Report_stream& out, const Report& report, const Table& table, 
                 if (row.kind == Row_kind::class_average && cell.kind() == Cell_kind::average1)
                     record.real(cell.value());
                 else
-                    field(record, cell, row.kind == Row_kind::student ? forms[c] : Csv_form{});
+                    field(record, cell, row.kind == Row_kind::student ? forms[c] : Cell_form{});
             }
         record.empty().end();
     }
@@ -138,8 +128,16 @@ std::string render_cohort_list(const Report& report) {
 
 // --- Class reports ---
 
-const Csv_form tally_forms[] = {{}, {}, {0, {}, "*****", {}, {}}, {0, "**", "**", {}, {}}, {0, "***", "***", {}, {}}};
-const Csv_form sheet_forms[] = {{0, "**", "**", {}, {}}, {}, {}, {}, {}};
+const Cell_form tally_forms[] = {
+    {},
+    {},
+    {"", 0, "", "", "\"*****\"", ""},
+    {"", 0, "", "\"**\"", "\"**\"", ""},
+    {"", 0, "", "\"***\"", "\"***\"", ""},
+};
+// The sheet has dots in place of the names.
+const Cell_form sheet_forms[] = {
+    {"", 0, "", "\"**\"", "\"**\"", ""}, {"", 0, "", "", "", "\". . . . . . . \""}, {}, {}, {}};
 
 // A subject takes four fields in every record: the name and three empty
 // fields; a score, "[", its cohort rank, "]"; a summary value and three empty
@@ -205,11 +203,7 @@ std::string render_class_reports(const Report& report) {
 }  // namespace
 
 std::string render_csv(const Report& report) {
-    switch (report.kind) {
-        case Report_kind::averages: return render_averages(report);
-        case Report_kind::cohort_list: return render_cohort_list(report);
-        default: return render_class_reports(report);
-    }
+    return render_by_kind(report, render_averages, render_cohort_list, render_class_reports);
 }
 
 }  // namespace kotena

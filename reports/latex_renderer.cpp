@@ -12,7 +12,9 @@ namespace kotena {
 
 namespace {
 
-void latex_cell(Report_stream& out, const Cell& cell, const Cell_form& form) { write_cell(out, cell, form, latex_text); }
+void latex_cell(Report_stream& out, const Cell& cell, const Cell_form& form) {
+    write_cell(out, cell, form, latex_text);
+}
 
 void line(Report_stream& out, std::string_view text) {
     out.put(text);
@@ -48,25 +50,16 @@ void averages_table(Report_stream& out, const Report& report, const Table& table
     line(out, "} \\hline");
     // Subject cells follow a class's values directly ("& "), the header's and
     // the cohort's after a blank (" & "); a missing cohort value leaves a blank.
-    const Cell_form class_subject{"& ", 0, "", "", "", "& "};
-    const Cell_form cohort_subject{" & ", 0, "", "", "", " &  "};
-    for (const Row& row : report.rows_of(table)) {
-        const Slice<Cell> cells = report.cells_of(row);
-        if (row.kind == Row_kind::header) {
-            out.put(averages ? SJ("& 平均点 ") : SJ("& 総　数"));
-            for (size_t s = 2; s < cells.size(); ++s) {
-                out.put(" & ");
-                latex_text(out, cells[s].text());
-            }
-        } else {
-            out.put(cells[0].text());
-            out.put(" & ");
-            latex_cell(out, cells[1], {});
-            for (size_t s = 2; s < cells.size(); ++s)
-                latex_cell(out, cells[s], row.kind == Row_kind::class_line ? class_subject : cohort_subject);
-        }
-        line(out, "\\\\ \\hline");
-    }
+    write_averages_lines(out, report, table,
+                         {averages ? SJ("& 平均点 ") : SJ("& 総　数"),
+                          " & ",
+                          "",
+                          " & ",
+                          {},
+                          {"& ", 0, "", "", "", "& "},
+                          {" & ", 0, "", "", "", " &  "},
+                          "\\\\ \\hline"},
+                         latex_text);
     out.put("\\end{tabular}");
     out.end_line();
 }
@@ -313,8 +306,8 @@ std::string render_cohort_list(const Report& report) {
     const int per_page = report.classes_per_page;
     // Taller classes need tighter rows, more classes to a page narrower columns.
     line(out, SJ("%%%%% 次の数値を変更すると、行間を調整できる。"));
-    line(out, report.max_class_size > 40 ? "\\renewcommand{\\arraystretch}{0.85}"
-                                         : "\\renewcommand{\\arraystretch}{0.95}");
+    line(out,
+         report.max_class_size > 40 ? "\\renewcommand{\\arraystretch}{0.85}" : "\\renewcommand{\\arraystretch}{0.95}");
     out.end_line();
     line(out, SJ("%%%%% 次の数値を変更すると、表の横幅を調整できる。"));
     line(out, per_page >= 7   ? "\\renewcommand{\\tabcolsep}{0.004in}"
@@ -342,13 +335,20 @@ std::string render_cohort_list(const Report& report) {
 std::string_view column_spacing(int subjects_per_page) {
     if (subjects_per_page >= 15) return "\\renewcommand{\\tabcolsep}{0.09in}";
     switch (subjects_per_page) {
-        case 14: return "\\renewcommand{\\tabcolsep}{0.1in}";
-        case 13: return "\\renewcommand{\\tabcolsep}{0.11in}";
-        case 12: return "\\renewcommand{\\tabcolsep}{0.12in}";
-        case 11: return "\\renewcommand{\\tabcolsep}{0.135in}";
-        case 10: return "\\renewcommand{\\tabcolsep}{0.15in}";
-        case 9: return "\\renewcommand{\\tabcolsep}{0.175in}";
-        default: return "\\renewcommand{\\tabcolsep}{0.2in}";
+        case 14:
+            return "\\renewcommand{\\tabcolsep}{0.1in}";
+        case 13:
+            return "\\renewcommand{\\tabcolsep}{0.11in}";
+        case 12:
+            return "\\renewcommand{\\tabcolsep}{0.12in}";
+        case 11:
+            return "\\renewcommand{\\tabcolsep}{0.135in}";
+        case 10:
+            return "\\renewcommand{\\tabcolsep}{0.15in}";
+        case 9:
+            return "\\renewcommand{\\tabcolsep}{0.175in}";
+        default:
+            return "\\renewcommand{\\tabcolsep}{0.2in}";
     }
 }
 
@@ -423,109 +423,79 @@ void title_end(Report_stream& out, const Table& table, const Page& page, std::st
     out.end_line();
 }
 
-// The tally's student lines, on full pages and on the remainder page.
-struct Tally_forms {
-    Cell_form columns[5];
-    Result_form result;
-};
-
-const Tally_forms tally_full{{{"", 0, "", "", "", ""},
-                              {"&", 0, "", "", "", ""},
-                              {"&", 0, "", "", "& \\lower1pt\\hbox{*****}", ""},
-                              {"&", 0, "", " & \\lower1pt\\hbox{**}", " & \\lower1pt\\hbox{**}", ""},
-                              {"&", 0, "", " & \\lower1pt\\hbox{***}", " & \\lower1pt\\hbox{*** }", ""}},
-                             {" & ", 0, "[  & \\hspace{-1.5zw}", "]", " & [ & ]"}};
-const Tally_forms tally_remainder{{{"", 0, "", "", "", ""},
-                                   {" & ", 0, "", "", "", ""},
-                                   {" & ", 0, "", "", " & \\lower1pt\\hbox{*****}", ""},
-                                   {" & ", 0, "", " & \\lower1pt\\hbox{**}", " & \\lower1pt\\hbox{**}", ""},
-                                   {" & ", 0, "", " & \\lower1pt\\hbox{***} ", " & \\lower1pt\\hbox{*** }", ""}},
-                                  {" & ", 0, "[  & \\hspace{-1.5zw}", "]", " &    [ &  ]"}};
-
-// The sheet's columns (the name column holds ideographic spaces instead of a name).
-const Cell_form sheet_columns[] = {
-    {"", 0, "", "** ", "** ", ""},
-    {"", 0, "", "", "", ""},
-    {" & ", 0, "", "", "", " & "},
-    {" & ", 0, "", "", "", " & "},
-    {" & ", 0, "", "", "", " & "},
-};
-
-void tally_page(Report_stream& out, const Report& report, const Table& table, const Page& page) {
-    class_title(out, table, SJ("組  "));
-    out.put("  ");
-    out.put(table.title.word);
-    title_end(out, table, page, "No.", SJ("》}"));
-    class_tabular_open(out, page);
-    const Tally_forms& forms = page.full ? tally_full : tally_remainder;
-    for (const Row& row : report.rows_of(table)) {
-        const Page_cells cells = page_cells(report, table, row, page);
-        switch (row.kind) {
-            case Row_kind::header:
-                out.put(SJ("番 & 　氏　　　　　名　& 平　均 & 級順 & "));
-                out.put(cells.lead[4].text());
-                out.put(' ');
-                for (const Cell& name : cells.groups) {
-                    out.put(" & \\multicolumn{2}{|c|}{ ");
-                    latex_text(out, name.text());
-                    out.put(page.full ? " } " : "} ");
-                }
-                break;
-            case Row_kind::summary:
-                summary_line(out, report, table, page, row, cells);
-                break;
-            default:
-                for (int c = 0; c < 5; ++c) latex_cell(out, cells.lead[static_cast<size_t>(c)], forms.columns[c]);
-                for (const Cell& cell : cells.groups) write_result(out, cell, forms.result);
-        }
-        line(out, "\\\\ \\hline");
-    }
-    tabular_end(out);
-    line(out, "\\clearpage");
-    out.end_line();
+// The tally's student lines: the cells are joined by "&" on full pages and
+// by " & " on the remainder page, where a few marks differ in blanks too.
+const Line_forms& tally_forms(bool full_page) {
+    static const auto forms = [](bool full) {
+        const std::string_view joint = full ? "&" : " & ";
+        return Line_forms{{{"", 0, "", "", "", ""},
+                           {joint, 0, "", "", "", ""},
+                           {joint, 0, "", "", full ? "& \\lower1pt\\hbox{*****}" : " & \\lower1pt\\hbox{*****}", ""},
+                           {joint, 0, "", " & \\lower1pt\\hbox{**}", " & \\lower1pt\\hbox{**}", ""},
+                           {joint, 0, "", full ? " & \\lower1pt\\hbox{***}" : " & \\lower1pt\\hbox{***} ",
+                            " & \\lower1pt\\hbox{*** }", ""}},
+                          {" & ", 0, "[  & \\hspace{-1.5zw}", "]", full ? " & [ & ]" : " &    [ &  ]"}};
+    };
+    static const Line_forms full = forms(true), remainder = forms(false);
+    return full_page ? full : remainder;
 }
 
-void sheet_page(Report_stream& out, const Report& report, const Table& table, const Page& page) {
-    class_title(out, table, SJ("組："));
+// The sheet's lines: seven ideographic spaces stand in the name column.
+const Line_forms& sheet_forms(bool full_page) {
+    static const std::string& no_name = SJ(" & 　　　　　　　");
+    static const auto forms = [](std::string_view middle) {
+        return Line_forms{{{"", 0, "", "** ", "** ", ""},
+                           {"", 0, "", "", "", no_name},
+                           {" & ", 0, "", "", "", " & "},
+                           {" & ", 0, "", "", "", " & "},
+                           {" & ", 0, "", "", "", " & "}},
+                          {" & ", 0, middle, "]", " & [ & ]"}};
+    };
+    static const Line_forms full = forms("[ & \\hspace{-1.5zw} "), remainder = forms("[ & \\hspace{-1.5zw}");
+    return full_page ? full : remainder;
+}
+
+// A page of a class's tally or of its individual sheet.
+void class_page(Report_stream& out, const Report& report, const Table& table, const Page& page) {
+    const bool tally = table.kind == Table_kind::tally;
+    class_title(out, table, tally ? SJ("組  ") : SJ("組："));
+    if (tally) out.put("  ");
     out.put(table.title.word);
-    title_end(out, table, page, " No.", SJ(" 》}"));
+    title_end(out, table, page, tally ? "No." : " No.", tally ? SJ("》}") : SJ(" 》}"));
     class_tabular_open(out, page);
-    const Result_form result{" & ", 0, page.full ? "[ & \\hspace{-1.5zw} " : "[ & \\hspace{-1.5zw}", "]",
-                             " & [ & ]"};
     for (const Row& row : report.rows_of(table)) {
         const Page_cells cells = page_cells(report, table, row, page);
         switch (row.kind) {
             case Row_kind::header:
-                out.put(SJ("番 & 　氏　　　　　名　 & 平　均 & 級順 & "));
+                out.put(tally ? SJ("番 & 　氏　　　　　名　& 平　均 & 級順 & ")
+                              : SJ("番 & 　氏　　　　　名　 & 平　均 & 級順 & "));
                 out.put(cells.lead[4].text());
                 out.put(' ');
                 for (const Cell& name : cells.groups) {
-                    out.put(" & \\multicolumn{2}{|r|}{ ");
+                    out.put(tally ? " & \\multicolumn{2}{|c|}{ " : " & \\multicolumn{2}{|r|}{ ");
                     latex_text(out, name.text());
-                    out.put(" } ");
+                    out.put(tally && !page.full ? "} " : " } ");
                 }
                 break;
             case Row_kind::summary:
                 summary_line(out, report, table, page, row, cells);
                 break;
             default:
-                latex_cell(out, cells.lead[0], sheet_columns[0]);
-                out.put(SJ(" & 　　　　　　　"));
-                for (int c = 2; c < 5; ++c) latex_cell(out, cells.lead[static_cast<size_t>(c)], sheet_columns[c]);
-                for (const Cell& cell : cells.groups) write_result(out, cell, result);
+                write_line_cells(out, cells, tally ? tally_forms(page.full) : sheet_forms(page.full), latex_text);
         }
         line(out, "\\\\ \\hline");
     }
     tabular_end(out);
-    line(out, "\\vspace{1zh}");
-    out.end_line();
-    out.put(SJ("※ [\\hspace{2zw}]内は"));
-    out.put(report.cohort_word);
-    out.put(SJ("順位です。"));
-    out.end_line();
-    out.end_line();
+    if (!tally) {
+        line(out, "\\vspace{1zh}");
+        out.end_line();
+        out.put(SJ("※ [\\hspace{2zw}]内は"));
+        out.put(report.cohort_word);
+        line(out, SJ("順位です。"));
+        out.end_line();
+    }
     line(out, "\\clearpage");
-    empty_lines(out, 2);
+    empty_lines(out, tally ? 1 : 2);
 }
 
 std::string render_class_reports(const Report& report) {
@@ -533,18 +503,14 @@ std::string render_class_reports(const Report& report) {
     write_latex_preamble(out, Latex_document::class_reports);
     // Taller classes need tighter rows, more subjects to a page narrower columns.
     line(out, SJ("%%%%% 次の数値を変更すると、行間を調整できる。"));
-    line(out, report.max_class_size > 40 ? "\\renewcommand{\\arraystretch}{0.85}"
-                                         : "\\renewcommand{\\arraystretch}{0.92}");
+    line(out,
+         report.max_class_size > 40 ? "\\renewcommand{\\arraystretch}{0.85}" : "\\renewcommand{\\arraystretch}{0.92}");
     out.end_line();
     line(out, SJ("%%%%% 次の数値を変更すると、表の横幅を調整できる。"));
     line(out, column_spacing(report.subjects_per_page));
     empty_lines(out, 2);
     for (const Table& table : report.tables)
-        for (const Page& page : report.pages_of(table))
-            if (table.kind == Table_kind::tally)
-                tally_page(out, report, table, page);
-            else
-                sheet_page(out, report, table, page);
+        for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
     write_latex_closing(out);
     return out.take();
 }
@@ -552,11 +518,7 @@ std::string render_class_reports(const Report& report) {
 }  // namespace
 
 std::string render_latex(const Report& report) {
-    switch (report.kind) {
-        case Report_kind::averages: return render_averages(report);
-        case Report_kind::cohort_list: return render_cohort_list(report);
-        default: return render_class_reports(report);
-    }
+    return render_by_kind(report, render_averages, render_cohort_list, render_class_reports);
 }
 
 }  // namespace kotena

@@ -27,6 +27,14 @@ Standing standing_of(const Kojin_data& student);
 // The mark kind that stands in for the ranks of an unranked student.
 Cell_kind unranked_mark(Standing standing);
 
+// The average and ranks a student's line shows: the values of a ranked
+// student; the kept average (some absences) or a mark (no score) and marks
+// for the ranks of an unranked one. The average is of `average_kind`.
+struct Standing_cells {
+    Cell average, class_rank, cohort_rank;
+};
+Standing_cells standing_cells(const Kojin_data& student, Cell_kind average_kind);
+
 // An empty report of a kind, with the words and numbers of the mode and the
 // store's settings.
 Report empty_report(Report_kind kind, const Score_store& store, Cohort_mode mode);
@@ -42,8 +50,8 @@ public:
 
     // Starts a table; its pages are those of `paging_count` groups by
     // `per_page`, or one page of all groups when per_page is 0.
-    void begin_table(Table_kind kind, int class_index, const Title& title, int lead, int group_width,
-                     int group_count, int per_page, std::string_view note = {});
+    void begin_table(Table_kind kind, int class_index, const Title& title, int lead, int group_width, int group_count,
+                     int per_page, std::string_view note = {});
     void begin_row(Row_kind kind, Summary_line line = Summary_line::class_average);
     void add(const Cell& cell) { report_.cells.push_back(cell); }
     void add(Cell_kind kind, int count = 1) {

@@ -7,13 +7,23 @@ std::string render_averages_text(const Score_store& s, Cohort_mode m) { return r
 std::string render_averages_latex(const Score_store& s, Cohort_mode m) { return render_latex(averages_model(s, m)); }
 std::string render_averages_csv(const Score_store& s, Cohort_mode m) { return render_csv(averages_model(s, m)); }
 
-std::string render_cohort_list_text(const Score_store& s, Cohort_mode m) { return render_text(cohort_list_model(s, m)); }
-std::string render_cohort_list_latex(const Score_store& s, Cohort_mode m) { return render_latex(cohort_list_model(s, m)); }
+std::string render_cohort_list_text(const Score_store& s, Cohort_mode m) {
+    return render_text(cohort_list_model(s, m));
+}
+std::string render_cohort_list_latex(const Score_store& s, Cohort_mode m) {
+    return render_latex(cohort_list_model(s, m));
+}
 std::string render_cohort_list_csv(const Score_store& s, Cohort_mode m) { return render_csv(cohort_list_model(s, m)); }
 
-std::string render_class_reports_text(const Score_store& s, Cohort_mode m) { return render_text(class_reports_model(s, m)); }
-std::string render_class_reports_latex(const Score_store& s, Cohort_mode m) { return render_latex(class_reports_model(s, m)); }
-std::string render_class_reports_csv(const Score_store& s, Cohort_mode m) { return render_csv(class_reports_model(s, m)); }
+std::string render_class_reports_text(const Score_store& s, Cohort_mode m) {
+    return render_text(class_reports_model(s, m));
+}
+std::string render_class_reports_latex(const Score_store& s, Cohort_mode m) {
+    return render_latex(class_reports_model(s, m));
+}
+std::string render_class_reports_csv(const Score_store& s, Cohort_mode m) {
+    return render_csv(class_reports_model(s, m));
+}
 
 std::string render_roster_text(const Score_store& s, Cohort_mode m) { return render_text(roster_model(s, m)); }
 
@@ -36,6 +46,8 @@ std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode 
     }
 }
 
-Report_file render_roster(const Score_store& store, Cohort_mode mode) { return {"Kotena3.dat", render_roster_text(store, mode)}; }
+Report_file render_roster(const Score_store& store, Cohort_mode mode) {
+    return {"Kotena3.dat", render_roster_text(store, mode)};
+}
 
 }  // namespace kotena

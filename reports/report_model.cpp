@@ -44,6 +44,22 @@ Cell_kind unranked_mark(Standing standing) {
     return standing == Standing::some_absent ? Cell_kind::some_absent : Cell_kind::no_score;
 }
 
+Standing_cells standing_cells(const Kojin_data& student, Cell_kind average_kind) {
+    switch (standing_of(student)) {
+        case Standing::ranked:
+            return {Cell::of_value(student.average, average_kind),
+                    Cell::of_integer(student.class_rank, Cell_kind::rank),
+                    Cell::of_integer(student.cohort_rank, Cell_kind::rank)};
+        case Standing::some_absent:
+            return {Cell::of_value(student.average_kept, average_kind), Cell::of_kind(Cell_kind::some_absent),
+                    Cell::of_kind(Cell_kind::some_absent)};
+        case Standing::no_score:
+            break;
+    }
+    const Cell mark = Cell::of_kind(Cell_kind::no_score);
+    return {mark, mark, mark};
+}
+
 int attendance_student(const Score_store& store, int k, int r) {
     const Kumi_data& c = store.classes[static_cast<size_t>(k)];
     return r >= 1 && r <= c.size && r <= MAX_CLASS_SIZE ? store.class_first[static_cast<size_t>(k)] + r - 1 : 0;
@@ -53,8 +69,7 @@ int listed(const Kumi_data& c, const int32_t* list, int u) {
     return u >= 1 && u <= c.size && u <= MAX_CLASS_SIZE ? list[u] : 0;
 }
 
-Model_builder::Model_builder(Report& report, const Score_store& store, size_t cells, size_t rows)
-    : report_(report) {
+Model_builder::Model_builder(Report& report, const Score_store& store, size_t cells, size_t rows) : report_(report) {
     report_.cells.reserve(cells);
     report_.rows.reserve(rows);
     // Every label is made before any cell points into the texts, and the

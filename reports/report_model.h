@@ -67,7 +67,7 @@
 //              sheet, one per position u = 1..size; each column shows position
 //              u of its own ordered list of the class:
 //                [rank class | some_absent | no_score (unranked, by status)]
-//                [text ". . . . . . . " in place of a name]
+//                [empty: no name; the teacher writes it in]
 //                [average2 | empty for an unranked student]
 //                [rank class | empty] [rank cohort | empty]
 //              then per subject [result | missing (no score)]
@@ -142,7 +142,9 @@ public:
     Cell_kind kind() const { return kind_; }
     // The cell's value, as its kind says; a kind without that value gives an
     // empty text or zero.
-    std::string_view text() const { return kind_ == Cell_kind::text ? std::string_view(text_, size_) : std::string_view(); }
+    std::string_view text() const {
+        return kind_ == Cell_kind::text ? std::string_view(text_, size_) : std::string_view();
+    }
     int32_t integer() const { return number_; }
     int32_t subject_rank() const { return kind_ == Cell_kind::result ? second_ : 0; }
     double value() const { return kind_ == Cell_kind::average1 || kind_ == Cell_kind::average2 ? value_ : 0.0; }
@@ -206,8 +208,8 @@ struct Title {
     std::string_view grade;        // the grade label (stored text)
     std::string_view class_label;  // class reports: the class label, full-width digits
     std::string_view exam;         // the exam name (stored text)
-    std::string_view word;         // 平均点一覧表, 受験者総数一覧表, 成績一覧表（出席番号順）,
-                                   // 成績一覧表（高得点順）, 集計結果１, 個人票
+    std::string_view word;  // 平均点一覧表, 受験者総数一覧表, 成績一覧表（出席番号順）,
+                            // 成績一覧表（高得点順）, 集計結果１, 個人票
 };
 
 struct Table {
@@ -217,7 +219,7 @@ struct Table {
     int lead;         // cells before the groups in every row
     int group_width;  // cells of one group
     int group_count;
-    bool numbered;    // page titles carry the page number: the table has more than one page
+    bool numbered;          // page titles carry the page number: the table has more than one page
     std::string_view note;  // the sheet's note under the table; else empty
     uint32_t first_row, row_count;
     uint32_t first_page, page_count;

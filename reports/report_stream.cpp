@@ -8,9 +8,7 @@
 
 namespace kotena {
 
-void Report_stream::grow(size_t n) {
-    bytes_.resize(std::max(bytes_.size() * 2, used_ + n));
-}
+void Report_stream::grow(size_t n) { bytes_.resize(std::max(bytes_.size() * 2, used_ + n)); }
 
 void Report_stream::write_number(const char* s, size_t length) {
     if (width_ > 0 && static_cast<size_t>(width_) > length) put_spaces(static_cast<size_t>(width_) - length);
@@ -82,7 +80,8 @@ std::string class_label(int64_t class_number) {
     // The ten digits, two bytes each, converted once.
     const std::string& digits = SJ("０１２３４５６７８９");
     // The magnitude in unsigned arithmetic: negating the lowest value would overflow.
-    uint64_t magnitude = class_number < 0 ? 0 - static_cast<uint64_t>(class_number) : static_cast<uint64_t>(class_number);
+    uint64_t magnitude =
+        class_number < 0 ? 0 - static_cast<uint64_t>(class_number) : static_cast<uint64_t>(class_number);
     char reversed[40];
     size_t length = 0;
     do {

@@ -25,7 +25,8 @@ public:
         // Counts, ranks, scores and numbers are nearly all below 1000.
         if (n < 0 || n >= 1000) return write_long_int(n);
         const size_t length = n < 10 ? 1 : n < 100 ? 2 : 3;
-        const size_t pad = width_ > 0 && static_cast<size_t>(width_) > length ? static_cast<size_t>(width_) - length : 0;
+        const size_t pad =
+            width_ > 0 && static_cast<size_t>(width_) > length ? static_cast<size_t>(width_) - length : 0;
         width_ = 0;
         if (pad + length > bytes_.size() - used_) grow(pad + length);
         char* p = bytes_.data() + used_;

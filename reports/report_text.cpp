@@ -27,7 +27,8 @@ const Kana_forms& kana_forms() {
     static const Kana_forms forms = [] {
         Kana_forms f;
         const std::string full = cp932_literal(
-            "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜");
+            "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユ"
+            "ヨラリルレロワン゛゜");
         for (size_t i = 0; i < kana_count; ++i) f.plain[i] = full.substr(2 * i, 2);
         // Pairs of a kana and its combined form.
         const auto combine = [&f](std::array<std::string, kana_count>& forms, const char* utf8_pairs) {
@@ -60,17 +61,39 @@ void latex_text(Report_stream& out, std::string_view stored) {
         std::string_view form;
         size_t length = 1;
         switch (b) {
-            case '#': form = "\\#"; break;
-            case '$': form = "\\$"; break;
-            case '%': form = "\\%"; break;
-            case '&': form = "\\&"; break;
-            case '_': form = "\\_"; break;
-            case '{': form = "\\{"; break;
-            case '}': form = "\\}"; break;
-            case '~': form = "\\textasciitilde{}"; break;
-            case '^': form = "\\textasciicircum{}"; break;
-            case '\\': form = "\\textbackslash{}"; break;
-            case '\n': form = "\r\n"; break;
+            case '#':
+                form = "\\#";
+                break;
+            case '$':
+                form = "\\$";
+                break;
+            case '%':
+                form = "\\%";
+                break;
+            case '&':
+                form = "\\&";
+                break;
+            case '_':
+                form = "\\_";
+                break;
+            case '{':
+                form = "\\{";
+                break;
+            case '}':
+                form = "\\}";
+                break;
+            case '~':
+                form = "\\textasciitilde{}";
+                break;
+            case '^':
+                form = "\\textasciicircum{}";
+                break;
+            case '\\':
+                form = "\\textbackslash{}";
+                break;
+            case '\n':
+                form = "\r\n";
+                break;
             default:
                 if (b >= first_kana && b <= last_kana) {
                     const Kana_forms& kana = kana_forms();

@@ -30,25 +30,17 @@ void averages_table(Report_stream& out, const Report& report, const Table& table
     out.end_line();
     out.end_line();
     // A missing average leaves its five bytes blank.
-    const Cell_form first{"", 5, averages ? "" : " ", "", "", ""};
     const Cell_form subject{"  ", 5, "", "", "", "       "};
-    for (const Row& row : report.rows_of(table)) {
-        const Slice<Cell> cells = report.cells_of(row);
-        if (row.kind == Row_kind::header) {
-            out.put(averages ? SJ("          平 均") : SJ("        総 数 "));
-            for (size_t s = 2; s < cells.size(); ++s) {
-                out.put(' ');
-                plain_text(out, cells[s].text());
-            }
-        } else {
-            out.put(' ');
-            plain_text(out, cells[0].text());
-            out.put(averages ? "   " : " ");
-            text_cell(out, cells[1], first);
-            for (size_t s = 2; s < cells.size(); ++s) text_cell(out, cells[s], subject);
-        }
-        out.end_line();
-    }
+    write_averages_lines(out, report, table,
+                         {averages ? SJ("          平 均") : SJ("        総 数 "),
+                          " ",
+                          " ",
+                          averages ? "   " : " ",
+                          {"", 5, averages ? "" : " ", "", "", ""},
+                          subject,
+                          subject,
+                          ""},
+                         plain_text);
     out.end_line();
     out.end_line();
 }
@@ -180,45 +172,49 @@ const std::string& tally_label(Summary_line line, Cohort_mode mode, bool full_pa
 const std::string& sheet_label(Summary_line line, Cohort_mode mode, bool full_page) {
     // 19 bytes; on the remainder page each begins with a space.
     static const std::vector<std::string> labels = cp932_literals({
-        " 学 級 平 均 点    ", " 学 年 平 均 点    ", " 学 級 標 準 偏 差 ", " 学 年 標 準 偏 差 ",
-        "学 級 平 均 点     ", "学 年 平 均 点     ", "学 級 標 準 偏 差  ", "学 年 標 準 偏 差  ",
-        " 学 級 平 均 点    ", " 類 型 平 均 点    ", " 学 級 標 準 偏 差 ", " 類 型 標 準 偏 差 ",
-        "学 級 平 均 点     ", "類 型 平 均 点     ", "学 級 標 準 偏 差  ", "類 型 標 準 偏 差  ",
+        " 学 級 平 均 点    ",
+        " 学 年 平 均 点    ",
+        " 学 級 標 準 偏 差 ",
+        " 学 年 標 準 偏 差 ",
+        "学 級 平 均 点     ",
+        "学 年 平 均 点     ",
+        "学 級 標 準 偏 差  ",
+        "学 年 標 準 偏 差  ",
+        " 学 級 平 均 点    ",
+        " 類 型 平 均 点    ",
+        " 学 級 標 準 偏 差 ",
+        " 類 型 標 準 偏 差 ",
+        "学 級 平 均 点     ",
+        "類 型 平 均 点     ",
+        "学 級 標 準 偏 差  ",
+        "類 型 標 準 偏 差  ",
     });
     return labels[static_cast<size_t>(mode == Cohort_mode::track) * 8 + full_page * 4 + static_cast<size_t>(line)];
 }
 
-// The forms of a tally line before the subjects, and of a subject result.
-struct Tally_forms {
-    Cell_form columns[5];
-    Result_form result;
-};
+// A line of the tally or the roster: number, name, average, class rank,
+// cohort rank, and what stands for the last three when a student has none.
+Line_forms tally_line(std::string_view number_lead, std::string_view no_average, std::string_view no_class_rank,
+                      std::string_view no_cohort_rank, const Result_form& result) {
+    return {{{number_lead, 2, "", "", "", ""},
+             {" ", 0, "", "", "", ""},
+             {" ", 0, "", "", no_average, ""},
+             {"    ", 2, "", no_class_rank, no_class_rank, ""},
+             {"  ", 3, " ", no_cohort_rank, no_cohort_rank, ""}},
+            result};
+}
 
 // A student's score with its cohort rank in brackets, nine bytes.
-const Tally_forms tally_forms{{{"", 2, "", "", "", ""},
-                               {" ", 0, "", "", "", ""},
-                               {" ", 0, "", " *****", " *****", ""},
-                               {"    ", 2, "", "    **", "    **", ""},
-                               {"  ", 3, " ", "  *** ", "  *** ", ""}},
-                              {" ", 3, "[", "]", "    [   ]"}};
-const Tally_forms roster_forms{{{"", 2, "", "", "", ""},
-                                {" ", 0, "", "", "", ""},
-                                {" ", 0, "", "   999", "   999", ""},
-                                {"    ", 2, "", "   999", "   999", ""},
-                                {"  ", 3, " ", "  999 ", "  999 ", ""}},
-                               {" ", 3, " ", " ", " 999 999 "}};
-const Cell_form sheet_columns[] = {
-    {"", 2, "", "**", "**", ""},
-    {" ", 0, " ", "", "", ""},
-    {" ", 0, " ", "", "", "       "},
-    {"  ", 2, " ", "", "", "     "},
-    {" ", 3, " ", "", "", "     "},
-};
-
-void student_line(Report_stream& out, const Page_cells& cells, const Cell_form* columns, const Result_form& result) {
-    for (int c = 0; c < 5; ++c) text_cell(out, cells.lead[static_cast<size_t>(c)], columns[c]);
-    for (const Cell& cell : cells.groups) write_result(out, cell, result);
-}
+constexpr Result_form bracketed_result{" ", 3, "[", "]", "    [   ]"};
+const Line_forms tally_forms = tally_line("", " *****", "    **", "  *** ", bracketed_result);
+const Line_forms roster_forms = tally_line("$ ", "   999", "   999", "  999 ", {" ", 3, " ", " ", " 999 999 "});
+// The sheet has dots in place of the names and blanks for an unranked student.
+const Line_forms sheet_forms{{{"", 2, "", "**", "**", ""},
+                              {"", 0, "", "", "", " . . . . . . .  "},
+                              {" ", 0, " ", "", "", "       "},
+                              {"  ", 2, " ", "", "", "     "},
+                              {" ", 3, " ", "", "", "     "}},
+                             bracketed_result};
 
 // The cohort rank's heading word (年順 or 類順), `after` it, then the subject names.
 void subject_names(Report_stream& out, const Page_cells& header, std::string_view after) {
@@ -275,74 +271,51 @@ void separator(Report_stream& out, size_t dots, const Page& page) {
     out.end_line();
 }
 
-void tally_page(Report_stream& out, const Report& report, const Table& table, const Page& page) {
+// A page of a class's tally or of its individual sheet.
+void class_page(Report_stream& out, const Report& report, const Table& table, const Page& page) {
+    const bool tally = table.kind == Table_kind::tally;
+    if (!tally) out.put(SJ("《"));
     plain_text(out, table.title.grade);
     out.put(table.title.class_label);
-    out.put(SJ("組  "));
+    out.put(tally ? SJ("組  ") : SJ("組："));
     plain_text(out, table.title.exam);
-    out.put("  ");
+    if (tally) out.put("  ");
     out.put(table.title.word);
     if (table.numbered) {
         out.put(" No.");
         out.write_int(page.number);
     }
-    out.end_line();
-    for (const Row& row : report.rows_of(table)) {
-        const Page_cells cells = page_cells(report, table, row, page);
-        switch (row.kind) {
-            case Row_kind::header:
-                out.put(SJ("番 氏          名  平均  級順 "));
-                subject_names(out, cells, " ");
-                break;
-            case Row_kind::summary:
-                if (row.line == Summary_line::class_average) separator(out, 34, page);
-                out.put(tally_label(row.line, report.mode, page.full));
-                summary_values(out, cells);
-                break;
-            default:
-                student_line(out, cells, tally_forms.columns, tally_forms.result);
-        }
+    if (!tally) {
+        out.put(SJ("》"));
         out.end_line();
     }
     out.end_line();
-    out.end_line();
-}
-
-void sheet_page(Report_stream& out, const Report& report, const Table& table, const Page& page) {
-    out.put(SJ("《"));
-    plain_text(out, table.title.grade);
-    out.put(table.title.class_label);
-    out.put(SJ("組："));
-    plain_text(out, table.title.exam);
-    out.put(table.title.word);
-    if (table.numbered) {
-        out.put(" No.");
-        out.write_int(page.number);
-    }
-    out.put(SJ("》"));
-    out.end_line();
-    out.end_line();
     for (const Row& row : report.rows_of(table)) {
         const Page_cells cells = page_cells(report, table, row, page);
         switch (row.kind) {
             case Row_kind::header:
-                out.put(SJ("順 氏          名 平均点 組順 "));
-                subject_names(out, cells, "");
+                out.put(tally ? SJ("番 氏          名  平均  級順 ") : SJ("順 氏          名 平均点 組順 "));
+                subject_names(out, cells, tally ? " " : "");
                 break;
             case Row_kind::summary:
-                if (row.line == Summary_line::class_average) separator(out, 33, page);
+                if (row.line == Summary_line::class_average) separator(out, tally ? 34 : 33, page);
+                if (tally) {
+                    out.put(tally_label(row.line, report.mode, page.full));
+                    summary_values(out, cells);
+                    break;
+                }
                 out.put(sheet_label(row.line, report.mode, page.full));
                 first_value(out, cells.lead[2], 5);
                 out.put_spaces(9);
                 for (const Cell& cell : cells.groups) sheet_summary_cell(out, row.line, cell);
                 break;
             default:
-                student_line(out, cells, sheet_columns, tally_forms.result);
+                write_line_cells(out, cells, tally ? tally_forms : sheet_forms, plain_text);
         }
         out.end_line();
     }
-    plain_text(out, table.note);
-    for (int i = 0; i < 4; ++i) out.end_line();
+    if (!tally) plain_text(out, table.note);
+    for (int i = tally ? 2 : 4; i > 0; --i) out.end_line();
 }
 
 void roster_block(Report_stream& out, const Report& report, const Table& table) {
@@ -367,7 +340,8 @@ void roster_block(Report_stream& out, const Report& report, const Table& table) 
                 const bool marks = row.kind == Row_kind::full_marks;
                 out.put(marks ? 'm' : '!');
                 out.put_spaces(36);
-                for (const Cell& cell : cells.groups) text_cell(out, cell, {marks ? "    " : "      ", 0, "", "", "", ""});
+                for (const Cell& cell : cells.groups)
+                    text_cell(out, cell, {marks ? "    " : "      ", 0, "", "", "", ""});
                 break;
             }
             case Row_kind::summary:
@@ -376,57 +350,54 @@ void roster_block(Report_stream& out, const Report& report, const Table& table) 
                 summary_values(out, cells);
                 break;
             default:
-                out.put("$ ");
-                student_line(out, cells, roster_forms.columns, roster_forms.result);
+                write_line_cells(out, cells, roster_forms, plain_text);
         }
         out.end_line();
     }
     out.end_line();
 }
 
-}  // namespace
+std::string render_averages(const Report& report) {
+    Report_stream out(expected_size(report, 8, 8));
+    for (const Table& table : report.tables) averages_table(out, report, table);
+    return out.take();
+}
 
-std::string render_text(const Report& report) {
-    switch (report.kind) {
-        case Report_kind::averages: {
-            Report_stream out(expected_size(report, 8, 8));
-            for (const Table& table : report.tables) averages_table(out, report, table);
-            return out.take();
-        }
-        case Report_kind::cohort_list: {
-            Report_stream out(expected_size(report, 7, 7));
-            for (const Table& table : report.tables)
-                if (table.kind == Table_kind::posting)
-                    posting_table(out, report, table);
-                else
-                    paged_cohort_table(out, report, table);
-            return out.take();
-        }
-        case Report_kind::class_reports: {
-            Report_stream out(expected_size(report, 8, 10));
-            out.set_fixed();
-            bool sheets = false;
-            for (const Table& table : report.tables) {
-                if (table.kind == Table_kind::sheet && !sheets) {
-                    sheets = true;
-                    for (int i = 0; i < 4; ++i) out.end_line();
-                }
-                for (const Page& page : report.pages_of(table))
-                    if (sheets)
-                        sheet_page(out, report, table, page);
-                    else
-                        tally_page(out, report, table, page);
-            }
-            if (!sheets) for (int i = 0; i < 4; ++i) out.end_line();
-            return out.take();
-        }
-        case Report_kind::roster:
-            break;
-    }
+std::string render_cohort_list(const Report& report) {
+    Report_stream out(expected_size(report, 7, 7));
+    for (const Table& table : report.tables)
+        if (table.kind == Table_kind::posting)
+            posting_table(out, report, table);
+        else
+            paged_cohort_table(out, report, table);
+    return out.take();
+}
+
+// Every class's tally, four empty lines, every class's sheet.
+std::string render_class_reports(const Report& report) {
+    Report_stream out(expected_size(report, 8, 10));
+    out.set_fixed();
+    for (const Table& table : report.tables)
+        if (table.kind == Table_kind::tally)
+            for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
+    for (int i = 0; i < 4; ++i) out.end_line();
+    for (const Table& table : report.tables)
+        if (table.kind == Table_kind::sheet)
+            for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
+    return out.take();
+}
+
+std::string render_roster(const Report& report) {
     Report_stream out(expected_size(report, 8, 10));
     out.set_fixed();
     for (const Table& table : report.tables) roster_block(out, report, table);
     return out.take();
+}
+
+}  // namespace
+
+std::string render_text(const Report& report) {
+    return render_by_kind(report, render_averages, render_cohort_list, render_class_reports, render_roster);
 }
 
 }  // namespace kotena
