@@ -22,17 +22,14 @@ Page_cells page_cells(const Report& report, const Table& table, const Row& row, 
 }
 
 Report empty_report(Report_kind kind, const Score_store& store, Cohort_mode mode) {
-    return Report{kind,
-                  mode,
-                  mode == Cohort_mode::grade ? SJ("学年") : SJ("類型"),
-                  store.max_class_size,
-                  store.settings.classes_per_page,
-                  store.settings.subjects_per_page,
-                  {},
-                  {},
-                  {},
-                  {},
-                  {}};
+    Report report;
+    report.kind = kind;
+    report.mode = mode;
+    report.cohort_word = mode == Cohort_mode::grade ? SJ("学年") : SJ("類型");
+    report.max_class_size = store.max_class_size;
+    report.classes_per_page = store.settings.classes_per_page;
+    report.subjects_per_page = store.settings.subjects_per_page;
+    return report;
 }
 
 Standing standing_of(const Kojin_data& student) {

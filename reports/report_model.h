@@ -82,6 +82,25 @@
 //   every subject, no page numbers; lead 5, one group per subject. Rows: the
 //   tally's header, a full_marks and a weights line (lead empty, [integer]
 //   per subject), the tally's student lines and its four summary lines.
+//
+// For a renderer:
+// - Walk report.tables in order, each table's pages_of() in order, and on
+//   each page its rows_of(); page_cells() gives the lead cells and the
+//   page's groups of a row. Table::numbered says whether page titles carry
+//   Page::number.
+// - Text cells hold the plain words (学級平均点, 氏　　　　　名, 年順) and stored
+//   text as it is; pass stored text (names, subject names, title.grade,
+//   title.exam) through the format's text function (report_text.h).
+// - What the text, LaTeX and CSV files add is theirs alone and stays in
+//   their renderers: spacing and spelling of headings and labels (the text
+//   and CSV files spell some track-mode labels 類計, and the text sheet pads
+//   its labels differently on remainder pages), fillers for empty cells
+//   (dots, asterisks), the page markers, and two layouts of the original
+//   files: the posting table on one line in text and CSV (LaTeX pages it as
+//   the model does) and the CSV cohort list's class averages with two
+//   decimals. A page painter draws the model's own words and pages.
+// - Report::max_class_size, classes_per_page and subjects_per_page are
+//   there for layouts that follow them (the LaTeX spacing lines).
 #pragma once
 
 #include <cstdint>
@@ -235,14 +254,22 @@ struct Slice {
     const T& operator[](size_t i) const { return first[i]; }
 };
 
+// Cells point into the report's own texts, so a report moves but is never
+// copied.
 struct Report {
-    Report_kind kind;
-    Cohort_mode mode;
+    Report() = default;
+    Report(Report&&) = default;
+    Report& operator=(Report&&) = default;
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    Report_kind kind = Report_kind::averages;
+    Cohort_mode mode = Cohort_mode::grade;
     std::string_view cohort_word;  // 学年 / 類型
     // What the layouts of some forms depend on.
-    int max_class_size;
-    int classes_per_page;
-    int subjects_per_page;
+    int max_class_size = 0;
+    int classes_per_page = 0;
+    int subjects_per_page = 0;
 
     std::vector<Table> tables;
     std::vector<Page> pages;
