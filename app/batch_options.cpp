@@ -134,10 +134,10 @@ int write_batch_reports(const Score_store& store, const Batch_options& options, 
     const auto reports = render_reports(store, options.mode, options.format);
     std::vector<Report_file> files(reports.begin(), reports.end());
     if (options.roster) files.push_back(render_roster(store, options.mode));
-    const std::vector<std::string> failed = write_report_files(files, out_dir);
+    const std::vector<Report_failure> failed = write_report_files(files, out_dir);
     if (failed.empty()) return 0;
     err << "kotena-batch: 次のファイルに出力できなかった：\n";
-    for (const std::string& name : failed) err << join_path(out_dir, name) << "\n";
+    for (const Report_failure& failure : failed) err << join_path(out_dir, failure.name) << "\n";
     return 4;
 }
 

@@ -24,10 +24,14 @@ std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode 
 // The roster export "Kotena3.dat".
 Report_file render_roster(const Score_store& store, Cohort_mode mode);
 
+struct Report_failure {
+    std::string name;  // as in Report_file
+    int error;         // errno of the failed step
+};
+
 // Writes each file into `folder`, each one complete or not at all. Returns
-// the names of the files that could not be written, in order; empty on
-// success.
-std::vector<std::string> write_report_files(const std::vector<Report_file>& files, const std::string& folder,
-                                            File_ops& ops = system_file_ops());
+// the files that could not be written, in order; empty on success.
+std::vector<Report_failure> write_report_files(const std::vector<Report_file>& files, const std::string& folder,
+                                               File_ops& ops = system_file_ops());
 
 }  // namespace kotena
