@@ -1,4 +1,4 @@
-// The reports of a processed store: which writers a format has, their fixed
+// The reports of a processed store: which reports a format has, their fixed
 // file names and their order, and writing them to a folder.
 #pragma once
 
