@@ -15,11 +15,12 @@ void write_cell(Report_stream& out, const Cell& cell, const Cell_form& form, Tex
             break;
         case Cell_kind::integer:
         case Cell_kind::rank:
-        case Cell_kind::result:
-            out.put(form.lead);
-            out.set_width(form.width);
-            out.write_int(cell.integer());
-            break;
+        case Cell_kind::result: {
+            char* p = out.room(form.lead.size() + static_cast<size_t>(form.width) + 11 + form.trail.size());
+            p = Report_stream::int_to(Report_stream::copy_to(p, form.lead), cell.integer(), form.width);
+            out.commit(Report_stream::copy_to(p, form.trail));
+            return;
+        }
         case Cell_kind::average1:
         case Cell_kind::average2:
             out.put(form.lead);
@@ -45,13 +46,14 @@ void write_result(Report_stream& out, const Cell& cell, const Result_form& form)
         out.put(form.missing);
         return;
     }
-    out.put(form.lead);
-    out.set_width(form.width);
-    out.write_int(cell.integer());
-    out.put(form.middle);
-    out.set_width(form.width);
-    out.write_int(cell.subject_rank());
-    out.put(form.trail);
+    // The cell written most often: one check for room, then straight into the buffer.
+    const size_t number_room = static_cast<size_t>(form.width) + 11;
+    char* p = out.room(form.lead.size() + form.middle.size() + form.trail.size() + 2 * number_room);
+    p = Report_stream::copy_to(p, form.lead);
+    p = Report_stream::int_to(p, cell.integer(), form.width);
+    p = Report_stream::copy_to(p, form.middle);
+    p = Report_stream::int_to(p, cell.subject_rank(), form.width);
+    out.commit(Report_stream::copy_to(p, form.trail));
 }
 
 void write_line_cells(Report_stream& out, const Page_cells& cells, const Line_forms& forms, Text_function text) {

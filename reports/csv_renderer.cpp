@@ -144,10 +144,7 @@ const Cell_form sheet_forms[] = {
 // fields. A missing score or value leaves its number fields empty.
 void subject_fields(Csv_record& record, const Row& row, const Cell& cell) {
     if (row.kind == Row_kind::student) {
-        if (cell.kind() == Cell_kind::result)
-            record.integer(cell.integer()).text("[").integer(cell.subject_rank()).text("]");
-        else
-            record.empty().text("[").empty().text("]");
+        write_result(record.field(), cell, {"", 0, ",\"[\",", ",\"]\"", ",\"[\",,\"]\""});
         return;
     }
     if (cell.kind() == Cell_kind::missing)

@@ -33,10 +33,12 @@ void Report_stream::write_padded(const char* s, size_t length) {
 
 void Report_stream::write_text(std::string_view s) { write_padded(s.data(), s.size()); }
 
-void Report_stream::write_long_int(int32_t n) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, n);
-    write_number(text, static_cast<size_t>(result.ptr - text));
+char* Report_stream::long_int_to(char* to, int32_t n, int width) {
+    char digits[16];
+    const auto length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+    for (size_t i = length; width > 0 && i < static_cast<size_t>(width); ++i) *to++ = ' ';
+    std::memcpy(to, digits, length);
+    return to + length;
 }
 
 void Report_stream::write_real(double x) {

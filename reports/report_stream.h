@@ -10,6 +10,20 @@
 
 namespace kotena {
 
+// 0..999 right-aligned in three bytes, each followed by its number of digits.
+struct Three_digits {
+    char text[4 * 1000];
+    constexpr Three_digits() : text() {
+        for (int n = 0; n < 1000; ++n) {
+            text[4 * n] = n >= 100 ? static_cast<char>('0' + n / 100) : ' ';
+            text[4 * n + 1] = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
+            text[4 * n + 2] = static_cast<char>('0' + n % 10);
+            text[4 * n + 3] = static_cast<char>(n >= 100 ? 3 : n >= 10 ? 2 : 1);
+        }
+    }
+};
+inline constexpr Three_digits three_digits{};
+
 class Report_stream {
 public:
     // `expected` bytes are reserved up front, so a report of about that size
@@ -22,19 +36,8 @@ public:
     // A line feed inside the text reaches the report as CR LF.
     void write_text(std::string_view s);
     void write_int(int32_t n) {
-        // Counts, ranks, scores and numbers are nearly all below 1000.
-        if (n < 0 || n >= 1000) return write_long_int(n);
-        const size_t length = n < 10 ? 1 : n < 100 ? 2 : 3;
-        const size_t pad =
-            width_ > 0 && static_cast<size_t>(width_) > length ? static_cast<size_t>(width_) - length : 0;
+        commit(int_to(room(static_cast<size_t>(width_ > 0 ? width_ : 0) + 11), n, width_));
         width_ = 0;
-        if (pad + length > bytes_.size() - used_) grow(pad + length);
-        char* p = bytes_.data() + used_;
-        for (size_t i = 0; i < pad; ++i) *p++ = ' ';
-        if (length == 3) *p++ = static_cast<char>('0' + n / 100);
-        if (length >= 2) *p++ = static_cast<char>('0' + n / 10 % 10);
-        *p++ = static_cast<char>('0' + n % 10);
-        used_ = static_cast<size_t>(p - bytes_.data());
     }
     // General notation: at most 6 significant digits, no trailing zeros.
     // Fixed notation (after set_fixed): two decimals.
@@ -61,6 +64,35 @@ public:
         if (n > bytes_.size() - used_) grow(n);
         for (size_t i = 0; i < n; ++i) bytes_[used_ + i] = ' ';
         used_ += n;
+    }
+
+    // Writing straight into the buffer, for the cells written most often:
+    // room(n) gives at least n bytes to write at, commit() takes the end of
+    // what was written there. The writers below return that end.
+    char* room(size_t n) {
+        if (n > bytes_.size() - used_) grow(n);
+        return bytes_.data() + used_;
+    }
+    void commit(char* end) { used_ = static_cast<size_t>(end - bytes_.data()); }
+    static char* copy_to(char* to, std::string_view s) {
+        copy(to, s.data(), s.size());
+        return to + s.size();
+    }
+    // n in decimal, padded on the left to `width`: room for width + 11 bytes.
+    static char* int_to(char* to, int32_t n, int width) {
+        // Counts, ranks, scores and numbers are nearly all below 1000: their
+        // text comes from a table, without a branch on the number of digits.
+        if (n < 0 || n >= 1000 || width > 11) return long_int_to(to, n, width);
+        const char* padded = three_digits.text + 4 * n;
+        const size_t digits = static_cast<size_t>(padded[3]);
+        size_t shown = width > 0 && static_cast<size_t>(width) > digits ? static_cast<size_t>(width) : digits;
+        if (shown > 3) {
+            std::memcpy(to, "        ", 8);
+            to += shown - 3;
+            shown = 3;
+        }
+        std::memcpy(to, padded + 3 - shown, 4);
+        return to + shown;
     }
 
     std::string_view bytes() const { return std::string_view(bytes_.data(), used_); }
@@ -94,7 +126,7 @@ private:
         }
     }
     void grow(size_t n);
-    void write_long_int(int32_t n);
+    static char* long_int_to(char* to, int32_t n, int width);
     void write_padded(const char* s, size_t length);
     void write_number(const char* s, size_t length);
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 
@@ -69,6 +70,28 @@ TEST(report_stream_test, reals_in_general_and_fixed_notation) {
         if (c.fixed) stream.set_fixed();
         stream.write_real(c.value);
         EXPECT_EQ(stream.bytes(), c.expected) << c.value << (c.fixed ? " fixed" : " general");
+    }
+}
+
+// Numbers below 1000 come from a table; all must read as printf writes them.
+TEST(report_stream_test, integers_in_every_width_are_written_as_printf_writes_them) {
+    for (int32_t n : {-1001, -999, -10, -1, 0, 1, 9, 10, 99, 100, 999, 1000, 65535, 2147483647})
+        for (int width = 0; width <= 12; ++width) {
+            Report_stream stream;
+            stream.set_width(width);
+            stream.write_int(n);
+            stream.write_int(7);  // the width is spent
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%*d7", width, n);
+            ASSERT_EQ(stream.bytes(), expected) << n << " in width " << width;
+        }
+    for (int32_t n = 0; n < 1000; ++n) {
+        Report_stream stream;
+        stream.set_width(4);
+        stream.write_int(n);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%4d", n);
+        ASSERT_EQ(stream.bytes(), expected) << n;
     }
 }
 
