@@ -499,7 +499,7 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
 }
 
 std::string render_class_reports(const Report& report) {
-    Report_stream out(expected_size(report, 10, 26));
+    Report_stream out(expected_size(report, 11, 29));
     write_latex_preamble(out, Latex_document::class_reports);
     // Taller classes need tighter rows, more subjects to a page narrower columns.
     line(out, SJ("%%%%% 次の数値を変更すると、行間を調整できる。"));

@@ -8,7 +8,8 @@
 
 namespace kotena {
 
-void Report_stream::grow(size_t n) { bytes_.resize(std::max(bytes_.size() * 2, used_ + n)); }
+// The room reserved is close to the report's size; a little more will do.
+void Report_stream::grow(size_t n) { bytes_.resize(std::max(bytes_.size() + bytes_.size() / 2, used_ + n)); }
 
 void Report_stream::write_number(const char* s, size_t length) {
     if (width_ > 0 && static_cast<size_t>(width_) > length) put_spaces(static_cast<size_t>(width_) - length);
