@@ -1,5 +1,6 @@
 // A full run on a file at the limits: 600 students in 13 classes, 25 subjects.
 #include <benchmark/benchmark.h>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,7 +9,8 @@
 #include "bench/limit_file.h"
 #include "data/processing.h"
 #include "data/score_file_reader.h"
-#include "reports/renderers.h"
+#include "platform/cp932.h"
+#include "platform/text_encoding.h"
 #include "reports/reports.h"
 
 namespace {
@@ -16,12 +18,15 @@ namespace {
 using namespace kotena;
 using bench::largest_score_file;
 
+// The file as a spreadsheet saves it: Shift-JIS, or UTF-8 with a BOM as
+// Excel's "CSV UTF-8" does.
 struct Bench_file {
     std::string path;
-    Bench_file() {
+    explicit Bench_file(Text_encoding encoding = Text_encoding::shift_jis) {
         char name[] = "/tmp/kotena-bench-XXXXXX";
         const int fd = ::mkstemp(name);
-        const std::string bytes = largest_score_file();
+        const std::string bytes = encoding == Text_encoding::shift_jis ? cp932_literal(largest_score_file())
+                                                                       : std::string(UTF8_BOM) + largest_score_file();
         if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
         ::close(fd);
         path = name;
@@ -30,7 +35,7 @@ struct Bench_file {
 };
 
 void BM_identify_process(benchmark::State& state) {
-    Bench_file file;
+    Bench_file file(state.range(0) == 0 ? Text_encoding::shift_jis : Text_encoding::utf8_with_bom);
     auto store = allocate_store();
     Error_log log("/tmp/kotena-bench-Error.txt");
     for (auto _ : state) {
@@ -40,7 +45,7 @@ void BM_identify_process(benchmark::State& state) {
         benchmark::DoNotOptimize(store->cohort_average);
     }
 }
-BENCHMARK(BM_identify_process)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_identify_process)->Arg(0)->Arg(1)->ArgName("utf8")->Unit(benchmark::kMicrosecond);
 
 void BM_computations_only(benchmark::State& state) {
     Bench_file file;
@@ -98,8 +103,7 @@ void BM_full_run_all_formats(benchmark::State& state) {
             state.SkipWithError("faults in the generated file");
         for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text}) {
             const auto reports = render_reports(*store, Cohort_mode::grade, format);
-            if (!write_report_files({reports.begin(), reports.end()}, folder).empty())
-                state.SkipWithError("not written");
+            if (!write_report_files({reports.begin(), reports.end()}, folder).empty()) state.SkipWithError("not written");
         }
     }
     for (const char* name : {"学年TeX.tex", "平均TeX.tex", "学級TeX.tex", "学年CSV.csv", "平均CSV.csv", "学級CSV.csv",

@@ -7,18 +7,29 @@
 
 #include "data/error_log.h"
 #include "data/score_store.h"
+#include "platform/text_encoding.h"
 
 namespace kotena {
 
-// A score file as the passes see it: where to read it, and the name its
-// fault entries carry (the bare file name, CP932).
+class Line_reader;
+
+// A score file as the passes see it: where to read it, the name its fault
+// entries carry (the bare file name, CP932) and how its bytes are encoded.
 struct Score_file {
     std::string path;
     std::string log_name;
+    Text_encoding encoding = Text_encoding::shift_jis;
 };
 
-// Builds the Score_file of a path: its bare name converted to CP932.
+// Builds the Score_file of a path: its bare name converted to CP932, and the
+// encoding of the file as it is now, told once for the passes that follow.
 Score_file score_file_at(const std::string& path);
+
+// Logs "<name> <line> 行目の文字 U+XXXX はシフトJISで表せない。" for each
+// character of the line just read that CP932 cannot hold, in the order they
+// stand. Called for the rows a pass reads; the rows every pass skips may
+// hold anything.
+void log_unencodable(const Line_reader& reader, const Score_file& file, int64_t line_number, Error_log& log);
 
 // Reads subject names, weights, full marks and the student count, and checks
 // the counts. Returns 0 clean, -1 faults found (logged as far as the log

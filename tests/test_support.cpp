@@ -159,7 +159,7 @@ std::vector<Golden_case> golden_cases() {
     return cases;
 }
 
-std::unique_ptr<Score_store> golden_store(const Golden_case& golden_case) {
+Run_settings golden_settings(const Golden_case& golden_case) {
     std::string exam = "前期中間試験", grade = "１年";
     int subjects_per_page = 15, classes_per_page = 7;
     std::istringstream settings(read_file(golden_case.dir + "/settings.txt"));
@@ -174,8 +174,11 @@ std::unique_ptr<Score_store> golden_store(const Golden_case& golden_case) {
         else if (key == "classes_per_page") classes_per_page = std::stoi(value);
         else ADD_FAILURE() << golden_case.name << ": unknown setting " << key;
     }
-    return processed_store(read_file(golden_case.dir + "/input.csv"),
-                           settings_with(exam, grade, subjects_per_page, classes_per_page));
+    return settings_with(exam, grade, subjects_per_page, classes_per_page);
+}
+
+std::unique_ptr<Score_store> golden_store(const Golden_case& golden_case) {
+    return processed_store(read_file(golden_case.dir + "/input.csv"), golden_settings(golden_case));
 }
 
 std::vector<std::string> golden_expected_names(const Golden_case& golden_case, Cohort_mode mode) {

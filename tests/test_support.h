@@ -89,6 +89,7 @@ struct Golden_case {
 };
 
 std::vector<Golden_case> golden_cases();
+Run_settings golden_settings(const Golden_case& golden_case);
 std::unique_ptr<Score_store> golden_store(const Golden_case& golden_case);
 // Names of the expected files of a mode (UTF-8), sorted; empty when the case has none.
 std::vector<std::string> golden_expected_names(const Golden_case& golden_case, Cohort_mode mode);

@@ -96,6 +96,7 @@ void TForm3::BitBtn1Click() {
     RichEdit1->clear();
     RichEdit1->document()->setModified(false);
     file_name_.clear();
+    encoding_ = kotena::Text_encoding::shift_jis;
     kotena::File_dialog_options options;
     options.filter = QStringList{prn_filter, csv_filter, any_filter}.join(QStringLiteral(";;"));
     // The file just processed is the one to correct, so it is offered first.
@@ -111,8 +112,11 @@ void TForm3::BitBtn1Click() {
     // The file is read by its bare name in its own folder, which the dialog
     // has made current; a folder that cannot be entered counts as a failed open.
     if (!kotena::enter_folder_of(kotena::local_path(chosen))) return;
-    const auto lines = kotena::read_text_lines(kotena::local_path(file_name_));
+    const std::string name = kotena::local_path(file_name_);
+    const kotena::Text_encoding encoding = kotena::detect_text_encoding(name);
+    const auto lines = kotena::read_text_lines(name, encoding);
     if (!lines) return;
+    encoding_ = encoding;
     loadLines(*lines);
     BitBtn2->setEnabled(true);
 }
@@ -148,13 +152,14 @@ void TForm3::BitBtn3Click() {
     if (!mayDiscardText()) return;
     RichEdit1->clear();
     RichEdit1->document()->setModified(false);
+    encoding_ = kotena::Text_encoding::shift_jis;
     QDialog::reject();
 }
 
 void TForm3::loadLines(const std::vector<std::string>& lines) {
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) shown << kotena::line_to_display(line);
+    for (const std::string& line : lines) shown << kotena::line_to_display(line, encoding_);
     RichEdit1->setPlainText(shown.join(QChar(u'\n')));
     RichEdit1->document()->setModified(false);
     // An empty file leaves no line to remember; one empty line does.
@@ -167,14 +172,14 @@ void TForm3::loadLines(const std::vector<std::string>& lines) {
 std::optional<std::string> TForm3::textToSave() {
     const QTextDocument* document = RichEdit1->document();
     const QTextBlock first = document->firstBlock();
-    if (document->blockCount() == 1 && first.text().isEmpty() && first.userData() == nullptr) return std::string();
-    std::string bytes;
+    std::string bytes(encoding_ == kotena::Text_encoding::utf8_with_bom ? kotena::UTF8_BOM : "");
+    if (document->blockCount() == 1 && first.text().isEmpty() && first.userData() == nullptr) return bytes;
     QStringList bad_lines;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         const auto* loaded = static_cast<const Loaded_line*>(block.userData());
         if (loaded != nullptr && block.text() == loaded->shown) {
             bytes += loaded->bytes;
-        } else if (auto encoded = kotena::line_from_display(block.text())) {
+        } else if (auto encoded = kotena::line_from_display(block.text(), encoding_)) {
             bytes += *encoded;
         } else {
             bad_lines << QString::number(block.blockNumber() + 1);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_encoding.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,6 +60,8 @@ private:
     kotena::Dialogs& dialogs_;
     QString file_name_;   // bare name of the file loaded last; presets the save dialog
     QString score_file_;  // full path of the main window's score file, or empty
+    // The text is saved as it was loaded; a new text is Shift-JIS.
+    kotena::Text_encoding encoding_ = kotena::Text_encoding::shift_jis;
 
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn1 = nullptr;

@@ -199,5 +199,19 @@ TEST(loading_pass_test, scores_after_the_last_subject_are_still_checked) {
     EXPECT_TRUE(test::same_bytes(log_of({"score.csv 3 行目の得点が不適切である。"}), run.log()));
 }
 
+// The validation pass stops such a file first; should it be saved again
+// before the loading pass reads it, the loading pass logs the row too, first.
+TEST(loading_pass_test, a_character_cp932_cannot_hold_comes_before_the_rows_other_faults) {
+    test::Temp_dir dir;
+    test::write_file(dir.path("score.csv"), "F,KOTENA\n#,組,番,氏名,国\n$,1,1,甲,50\n$,3,1,😀,101\n");
+    const auto store = allocate_store();
+    Error_log log(dir.path("Error.txt"));
+    EXPECT_EQ(load_score_file(*store, score_file_at(dir.path("score.csv")), log), -1);
+    EXPECT_TRUE(test::same_bytes(log_of({"score.csv 4 行目の文字 U+1F600 はシフトJISで表せない。",
+                                         "score.csv 4 行目の組番号が不適切である。",
+                                         "score.csv 4 行目の得点が不適切である。"}),
+                                 test::read_file(dir.path("Error.txt"))));
+}
+
 }  // namespace
 }  // namespace kotena

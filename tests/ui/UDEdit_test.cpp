@@ -159,6 +159,62 @@ TEST_F(Editor, an_edited_line_that_cp932_cannot_hold_is_reported_before_saving) 
     EXPECT_TRUE(save()->isEnabled());
 }
 
+// As Excel saves it: a BOM, CR LF, and here also a character CP932 cannot
+// hold, a CR inside a line and a byte that is no UTF-8.
+TEST_F(Editor, a_utf8_file_comes_back_utf8_different_only_in_the_edited_line) {
+    const std::string original = "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,番,氏名,国語\r\n$,1,1,𠮷田,80\r\n"
+                                 "$,1,2,cr\rinside \xFF,70\r\n";
+    load("scores.csv", original);
+    ASSERT_EQ(text()->document()->blockCount(), 4);
+    EXPECT_EQ(text()->document()->findBlockByNumber(0).text(), QStringLiteral("F,KOTENA"));
+    EXPECT_EQ(text()->document()->findBlockByNumber(2).text(), QStringLiteral("$,1,1,𠮷田,80"));
+    retype_line(3, QStringLiteral("$,1,1,吉田😀,80"));
+    save_as(dir.path("fixed.csv"));
+
+    // No complaint about Shift-JIS: only the box that says the file was saved.
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存"));
+    const std::string expected = "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,番,氏名,国語\r\n$,1,1,吉田😀,80\r\n"
+                                 "$,1,2,cr\rinside \xFF,70\r\n";
+    EXPECT_TRUE(test::same_bytes(expected, test::read_file(dir.path("fixed.csv"))));
+}
+
+// A line added at the end shows the encoding each text is saved in; line ends
+// are CR LF whatever the file had.
+TEST_F(Editor, a_text_is_saved_in_the_encoding_it_was_loaded_in_and_a_new_one_in_shift_jis) {
+    struct Case {
+        const char* what;
+        std::string loaded;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"UTF-8 with a BOM", "\xEF\xBB\xBF%,𠮷\r\n", "\xEF\xBB\xBF%,𠮷\r\n%,生徒\r\n"},
+        {"UTF-8 with LF", "%,𠮷\n", "%,𠮷\r\n%,生徒\r\n"},
+        {"Shift-JIS", test::sj_lines({"%,吉"}), test::sj_lines({"%,吉", "%,生徒"})},
+        {"ASCII", "%,x\n", test::sj_lines({"%,x", "%,生徒"})},
+    };
+    for (const Case& c : cases) {
+        form.enableInputAndSave();
+        load("scores.csv", c.loaded);
+        QTextCursor cursor(text()->document()->lastBlock());
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("%,生徒"));
+        save_as(dir.path("fixed.csv"));
+        EXPECT_TRUE(test::same_bytes(c.saved, test::read_file(dir.path("fixed.csv")))) << c.what;
+    }
+
+    // 戻る leaves no text, so what is typed after it is new.
+    form.enableInputAndSave();
+    load("scores.csv", "\xEF\xBB\xBF%,𠮷\r\n");
+    back()->click();
+    form.show();
+    form.enableInputAndSave();
+    text()->setPlainText(QStringLiteral("%,生徒"));
+    save_as(dir.path("new.csv"));
+    EXPECT_TRUE(test::same_bytes(test::sj_lines({"%,生徒"}), test::read_file(dir.path("new.csv"))));
+}
+
 TEST_F(Editor, a_save_name_without_extension_gets_csv) {
     load("scores.prn", "F,KOTENA\r\n");
     save_as(dir.path("fixed"));
