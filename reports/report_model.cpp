@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/processing.h"
+#include "data/rounding.h"
 #include "platform/cp932.h"
 #include "reports/model_builder.h"
 #include "reports/report_stream.h"

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "data/loading_pass.h"
 #include "engine_fixture.h"
 
 namespace kotena {

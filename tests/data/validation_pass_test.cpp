@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/validation_pass.h"
 #include "engine_fixture.h"
 
 namespace kotena {
