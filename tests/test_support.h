@@ -25,11 +25,11 @@ std::string sj_lines(const std::vector<std::string>& utf8_lines);
 struct Random_file_shape {
     int classes = 0;
     int subjects = 0;
-    int largest_class = 46;  // class sizes are drawn from 1..largest_class
+    int largest_class = 46;                                // class sizes are drawn from 1..largest_class
     int lowest_first_class = 0, highest_first_class = 19;  // the first class number
-    bool marks_and_weights = false;  // m and ! rows: full marks 50..200, weights 0..3
-    bool few_scores = false;  // scores only 0, 10 .. 50, for many ties
-    int missing_one_in = 25;  // 888 and 999 each stand for one score in this many
+    bool marks_and_weights = false;                        // m and ! rows: full marks 50..200, weights 0..3
+    bool few_scores = false;                               // scores only 0, 10 .. 50, for many ties
+    int missing_one_in = 25;                               // 888 and 999 each stand for one score in this many
 };
 
 // A score file that processes clean: classes in order without gaps, scores

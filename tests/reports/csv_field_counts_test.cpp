@@ -32,10 +32,10 @@ void expect_field_counts(const std::string& score_file, const Run_settings& sett
         test::write_file(dir.path("平均CSV.csv"), render_averages_csv(*store, mode));
         test::write_file(dir.path(grade ? "学年CSV.csv" : "類型CSV.csv"), render_cohort_list_csv(*store, mode));
         test::write_file(dir.path("学級CSV.csv"), render_class_reports_csv(*store, mode));
-        std::string command = "python3 '" + script + "' '" + dir.root() + "' " + (grade ? "grade" : "track") +
-                                    " " + std::to_string(settings.subjects_per_page) + " " +
-                                    std::to_string(settings.classes_per_page) + " " +
-                                    std::to_string(store->subject_count) + " " + class_sizes(*store);
+        std::string command = "python3 '" + script + "' '" + dir.root() + "' " + (grade ? "grade" : "track") + " " +
+                              std::to_string(settings.subjects_per_page) + " " +
+                              std::to_string(settings.classes_per_page) + " " + std::to_string(store->subject_count) +
+                              " " + class_sizes(*store);
         if (!names.empty()) {
             std::string lines;
             for (const std::string& name : names) lines += name + "\n";

@@ -119,9 +119,24 @@ TEST(report_stream_test, reals_are_written_as_to_chars_writes_them) {
     };
     for (int64_t b = 0; b <= 200100; ++b) check(b);
     for (int64_t b = 999000; b <= 1001000; ++b) check(b);
-    const double others[] = {-0.0,   -1.5,   0.001,  0.005,     0.125,   48.335, 56.8654321, 9999.995,
-                             9999.99, 1e4,   1e5,    123456.7,  1e7,     2e7,    1e300,      -2000.0,
-                             std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+    const double others[] = {-0.0,
+                             -1.5,
+                             0.001,
+                             0.005,
+                             0.125,
+                             48.335,
+                             56.8654321,
+                             9999.995,
+                             9999.99,
+                             1e4,
+                             1e5,
+                             123456.7,
+                             1e7,
+                             2e7,
+                             1e300,
+                             -2000.0,
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::denorm_min()};
     for (const double x : others)
         for (const bool fixed : {false, true}) EXPECT_EQ(written(x, fixed), expected(x, fixed)) << x;
