@@ -17,13 +17,6 @@ Csv_record& Csv_record::text(std::string_view s) {
     return *this;
 }
 
-Csv_record& Csv_record::integer(int32_t n, int width) {
-    next_field();
-    out_.set_width(width);
-    out_.write_int(n);
-    return *this;
-}
-
 Csv_record& Csv_record::real(double x, int width) {
     next_field();
     out_.set_width(width);
@@ -33,12 +26,6 @@ Csv_record& Csv_record::real(double x, int width) {
 
 Csv_record& Csv_record::empty(int count) {
     for (int i = 0; i < count; ++i) next_field();
-    return *this;
-}
-
-Csv_record& Csv_record::bare(std::string_view bytes) {
-    next_field();
-    out_.put(bytes);
     return *this;
 }
 

@@ -17,11 +17,8 @@ public:
     explicit Csv_record(Report_stream& out) : out_(out) {}
 
     Csv_record& text(std::string_view s);
-    Csv_record& integer(int32_t n, int width = 0);
     Csv_record& real(double x, int width = 0);
     Csv_record& empty(int count = 1);
-    // A field of these bytes as they are, without quotes.
-    Csv_record& bare(std::string_view bytes);
     // Bytes that follow the last field directly, outside its quotes.
     Csv_record& then(std::string_view bytes);
     // Starts the next field and gives the stream to write it into.

@@ -18,11 +18,14 @@ TEST(csv_record_test, text_is_quoted_with_inner_quotes_doubled) {
 TEST(csv_record_test, fields_are_joined_by_commas_and_widths_pad_inside_the_field) {
     Report_stream out;
     Csv_record record(out);
-    record.empty().text("a").integer(7, 3).real(74.25, 6).real(56.9).integer(-4).empty(2).bare(" ").text("b").then(" ");
+    record.empty().text("a").real(74.25, 6).real(56.9).empty(2).text("b").then(" ");
+    Report_stream& field = record.field();
+    field.set_width(3);
+    field.write_int(7);
     record.end();
-    Csv_record(out).integer(12, 1).real(2000.0).end();
+    Csv_record(out).real(2000.0).end();
     out.end_line();
-    EXPECT_EQ(out.bytes(), ",\"a\",  7, 74.25,56.9,-4,,, ,\"b\" \r\n12,2000\r\n\r\n");
+    EXPECT_EQ(out.bytes(), ",\"a\", 74.25,56.9,,,\"b\" ,  7\r\n2000\r\n\r\n");
 }
 
 }  // namespace
