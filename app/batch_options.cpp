@@ -3,10 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 
 #include "platform/cp932.h"
-#include "platform/file_ops.h"
 
 namespace kotena {
 
@@ -128,18 +126,6 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
         return Parse_outcome::bad_usage;
     }
     return Parse_outcome::run;
-}
-
-int write_batch_reports(const Score_store& store, const Batch_options& options, const std::string& out_dir,
-                        std::ostream& err) {
-    auto reports = render_reports(store, options.mode, options.format);
-    std::vector<Report_file> files(std::make_move_iterator(reports.begin()), std::make_move_iterator(reports.end()));
-    if (options.roster) files.push_back(render_roster(store, options.mode));
-    const std::vector<Report_failure> failed = write_report_files(files, out_dir);
-    if (failed.empty()) return 0;
-    err << "kotena-batch: 次のファイルに出力できなかった：\n";
-    for (const Report_failure& failure : failed) err << join_path(out_dir, failure.name) << "\n";
-    return 4;
 }
 
 }  // namespace kotena

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "bench/limit_file.h"
+#include "data/averages_and_ranks.h"
+#include "data/loading_pass.h"
 #include "data/processing.h"
 #include "data/score_file_reader.h"
+#include "data/statistics.h"
+#include "data/validation_pass.h"
 #include "platform/cp932.h"
 #include "platform/text_encoding.h"
 #include "reports/reports.h"
-#include "reports/writers.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 namespace kotena::bench {
 
 // 13 classes of 46 or 47 students, names of 14 bytes, some electives and
-// absences. The same bytes on every call.
+// absences; UTF-8 text (the benchmarks save it as Shift-JIS or as UTF-8).
+// The same text on every call.
 inline std::string largest_score_file() {
     std::mt19937 random(7);
     std::string file = "F,KOTENA\r\n#,組,番,氏名";

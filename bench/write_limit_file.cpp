@@ -1,5 +1,5 @@
-// Writes the benchmarks' limit file to the path given, for runs of
-// kotena-batch on it (bench/report_snapshot.sh).
+// Writes the benchmarks' limit file to the path given, in Shift-JIS as the
+// benchmarks save it, for runs of kotena-batch on it (bench/report_snapshot.sh).
 #include <cstdio>
 
 #include "bench/limit_file.h"
@@ -10,7 +10,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kotena_limit_file PATH\n");
         return 3;
     }
-    // Shift-JIS, as a spreadsheet saves it.
     const std::string bytes = kotena::cp932_literal(kotena::bench::largest_score_file());
     std::FILE* file = std::fopen(argv[1], "wb");
     if (file == nullptr) return 4;

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "data/processing.h"
+#include "data/loading_pass.h"
 #include "data/score_file_reader.h"
 #include "platform/cp932.h"
 

@@ -1,6 +1,10 @@
 #include "data/processing.h"
 
+#include "data/averages_and_ranks.h"
+#include "data/loading_pass.h"
 #include "data/score_file_reader.h"
+#include "data/statistics.h"
+#include "data/validation_pass.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
 

@@ -122,6 +122,13 @@ std::string cp932_literal(std::string_view utf8) {
     return *converted;
 }
 
+std::vector<std::string> cp932_literals(std::initializer_list<std::string_view> utf8) {
+    std::vector<std::string> converted;
+    converted.reserve(utf8.size());
+    for (std::string_view literal : utf8) converted.push_back(cp932_literal(literal));
+    return converted;
+}
+
 Cp932_encoder::Cp932_encoder() : cd_(iconv_open("CP932", "UTF-8")) {}
 
 Cp932_encoder::~Cp932_encoder() {

@@ -2,6 +2,7 @@
 // CP932 (every text inside the store and the reports).
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ std::string cp932_to_utf8(std::string_view cp932);
 
 // Converts a program literal; literals are known to be encodable.
 std::string cp932_literal(std::string_view utf8);
+// Converts a table of program literals, in order.
+std::vector<std::string> cp932_literals(std::initializer_list<std::string_view> utf8);
 
 // A character that has no CP932 form, and where its stand-in stands in the
 // converted text.

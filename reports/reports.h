@@ -1,4 +1,4 @@
-// The reports of a processed store: which writers a format has, their fixed
+// The reports of a processed store: which reports a format has, their fixed
 // file names and their order, and writing them to a folder.
 #pragma once
 
@@ -8,11 +8,9 @@
 
 #include "data/score_store.h"
 #include "platform/file_ops.h"
+#include "reports/output_choice.h"
 
 namespace kotena {
-
-enum class Cohort_mode { grade, track };  // 学年 or 類型
-enum class Output_format { latex = 0, csv = 1, text = 2 };
 
 struct Report_file {
     std::string name;   // fixed file name, UTF-8 (the name on disk)

@@ -147,7 +147,7 @@ $,2,3,木村　大輔　　,88,95,187,91,888
 始まります。誤りの記録は Error.txt です。
 　LaTeX2e のファイルは Shift-JIS で書かれているので、たとえば
 　　platex -kanji=sjis 学年TeX.tex
-　　dvipdfmx -p b4 -l 学年TeX.dvi
+　　dvipdfmx -p 257mm,364mm -l 学年TeX.dvi
 のようにして B4 横置きの PDF にします。
 
 [4] 出力ファイルの構成

@@ -53,7 +53,7 @@ TEST(score_file_reader_test, the_last_line_is_read_whatever_its_length_relative_
         std::string row;
     };
     const Form forms[] = {
-        {"Shift-JIS", Text_encoding::shift_jis, "", test::lines({"F,KOTENA", "#,組,番,氏名,国語", "$,1,1,生徒Ａ,50"}),
+        {"Shift-JIS", Text_encoding::shift_jis, "", test::sj_lines({"F,KOTENA", "#,組,番,氏名,国語", "$,1,1,生徒Ａ,50"}),
          test::sj("$,1,2,生徒Ｂ,70")},
         {"UTF-8 with a BOM", Text_encoding::utf8_with_bom, std::string(UTF8_BOM),
          std::string(UTF8_BOM) + "F,KOTENA\r\n#,c,n,name,s\r\n$,1,1,A,50\r\n", "$,1,2,B,70"},
@@ -189,7 +189,7 @@ TEST(score_file_reader_test, utf8_files_are_read_as_their_shift_jis_text) {
          {"score.csv 6 行目の文字 U+FFFD はシフトJISで表せない。", "score.csv 6 行目の文字 U+FFFD はシフトJISで表せない。"}},
     };
     test::Engine_run twin;
-    ASSERT_EQ(twin.process(test::lines(sound)), Process_result::processed);
+    ASSERT_EQ(twin.process(test::sj_lines(sound)), Process_result::processed);
     for (const Case& c : cases) {
         test::Engine_run run;
         run.process(c.bytes);
@@ -208,7 +208,7 @@ TEST(score_file_reader_test, utf8_files_are_read_as_their_shift_jis_text) {
     // 緕Ａ is E3 8E 82 60 in Shift-JIS, which would pass as UTF-8 (㎂`); the
     // rest of the file does not, so it stays Shift-JIS.
     test::Engine_run lookalike;
-    ASSERT_EQ(lookalike.process(test::lines(with(5, "$,1,1,緕Ａ,80,150"))), Process_result::processed);
+    ASSERT_EQ(lookalike.process(test::sj_lines(with(5, "$,1,1,緕Ａ,80,150"))), Process_result::processed);
     EXPECT_EQ(std::string(lookalike.store->students[1].name), test::sj("緕Ａ"));
     test::Engine_run ascii;
     ASSERT_EQ(ascii.process("F,KOTENA\n#,c,n,name,s\n$,1,1,A,50\n"), Process_result::processed);

@@ -32,7 +32,7 @@
 #include <sstream>
 
 #include "data/store_dump.h"
-#include "reports/writers.h"
+#include "reports/renderers.h"
 #include "test_support.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/UDEdit.h"
@@ -531,23 +531,23 @@ TEST_F(window_test, output_writes_exactly_the_three_files_of_the_format_and_coho
     };
     const Row rows[] = {
         {Cohort_mode::grade, Output_format::latex,
-         {{{"学年TeX.tex", write_cohort_list_latex}, {"平均TeX.tex", write_averages_latex},
-           {"学級TeX.tex", write_class_reports_latex}}}},
+         {{{"学年TeX.tex", render_cohort_list_latex}, {"平均TeX.tex", render_averages_latex},
+           {"学級TeX.tex", render_class_reports_latex}}}},
         {Cohort_mode::grade, Output_format::csv,
-         {{{"学年CSV.csv", write_cohort_list_csv}, {"平均CSV.csv", write_averages_csv},
-           {"学級CSV.csv", write_class_reports_csv}}}},
+         {{{"学年CSV.csv", render_cohort_list_csv}, {"平均CSV.csv", render_averages_csv},
+           {"学級CSV.csv", render_class_reports_csv}}}},
         {Cohort_mode::grade, Output_format::text,
-         {{{"学年TXT.txt", write_cohort_list_text}, {"平均TXT.txt", write_averages_text},
-           {"学級TXT.txt", write_class_reports_text}}}},
+         {{{"学年TXT.txt", render_cohort_list_text}, {"平均TXT.txt", render_averages_text},
+           {"学級TXT.txt", render_class_reports_text}}}},
         {Cohort_mode::track, Output_format::latex,
-         {{{"類型TeX.tex", write_cohort_list_latex}, {"平均TeX.tex", write_averages_latex},
-           {"学級TeX.tex", write_class_reports_latex}}}},
+         {{{"類型TeX.tex", render_cohort_list_latex}, {"平均TeX.tex", render_averages_latex},
+           {"学級TeX.tex", render_class_reports_latex}}}},
         {Cohort_mode::track, Output_format::csv,
-         {{{"類型CSV.csv", write_cohort_list_csv}, {"平均CSV.csv", write_averages_csv},
-           {"学級CSV.csv", write_class_reports_csv}}}},
+         {{{"類型CSV.csv", render_cohort_list_csv}, {"平均CSV.csv", render_averages_csv},
+           {"学級CSV.csv", render_class_reports_csv}}}},
         {Cohort_mode::track, Output_format::text,
-         {{{"類型TXT.txt", write_cohort_list_text}, {"平均TXT.txt", write_averages_text},
-           {"学級TXT.txt", write_class_reports_text}}}},
+         {{{"類型TXT.txt", render_cohort_list_text}, {"平均TXT.txt", render_averages_text},
+           {"学級TXT.txt", render_class_reports_text}}}},
     };
     for (const Row& row : rows) {
         const std::string folder = dir.path(std::to_string(&row - rows));
@@ -722,7 +722,7 @@ TEST_F(window_test, the_hidden_roster_item_shows_for_one_use_after_the_gesture) 
     dialogs.boxes.clear();
     item->trigger();
     EXPECT_FALSE(item->isVisible());
-    EXPECT_TRUE(test::same_bytes(write_roster(*window->store(), Cohort_mode::track), read_file(dir.path("Kotena3.dat"))));
+    EXPECT_TRUE(test::same_bytes(render_roster_text(*window->store(), Cohort_mode::track), read_file(dir.path("Kotena3.dat"))));
     EXPECT_TRUE(dialogs.boxes.empty()) << "nothing is announced";
     press(surface, Qt::RightButton);
     EXPECT_FALSE(item->isVisible()) << "a new gesture is needed";
