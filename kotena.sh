@@ -4,9 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-build_packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev qt6-base-dev
+build_packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev
                 qt6-translations-l10n fonts-ipafont)
-test_packages=(python3 texlive-lang-japanese texlive-latex-base xauth xvfb clang libclang-rt-14-dev)
+test_packages=(python3 texlive-lang-japanese texlive-latex-base xauth xvfb clang libclang-rt-14-dev
+               desktop-file-utils man-db dpkg-dev file binutils lintian)
 
 install_missing() {
   local missing=()

@@ -45,6 +45,7 @@ std::string batch_usage() {
     return "使い方: kotena-batch [--format latex|csv|text] [--cohort grade|track] [--exam TEXT] [--grade TEXT]\n"
            "                    [--subjects-per-page N] [--classes-per-page N] [--roster] [--dump] [--out DIR]\n"
            "                    SCORE_FILE\n"
+           "        kotena-batch --help\n"
            "既定: latex, grade (学年), 試験名 \"前期中間試験\", 学年 \"１年\", 15 科目, 7 組; 出力先は成績ファイルのフォルダ。\n"
            "終了コード: 0 出力した, 1 成績ファイルに誤り (Error.txt), 2 成績ファイルでない・読めない,\n"
            "            3 使い方の誤り, 4 出力できないファイルがある\n";

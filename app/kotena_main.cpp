@@ -72,6 +72,9 @@ int run(Kotena_application& app) {
     form1.setSideWindows(form2, form3, form4, form5);
 
     form1.show();
+    // The desktop's 開く passes the score file; Qt has taken its own options.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) form1.openFile(arguments.at(1));
     return app.exec();
 }
 

@@ -154,6 +154,17 @@ void TForm1::Open1Click() {
     }
 }
 
+void TForm1::openFile(const QString& path) {
+    setWorkflow(Workflow::start);
+    store_ = allocate_store();
+    // No dialog was shown, so the log of the folder the program started in
+    // stays; the chosen file's own log goes as after the dialog.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    score_file_name_ = QFileInfo(absolute).fileName();
+    // Choosing again is what the Open command offers.
+    if (!openChosenFile(absolute)) Open1Click();
+}
+
 void TForm1::SagyouClick() {
     if (!store_) return;
     copyRunSettings();

@@ -46,6 +46,10 @@ public:
     // Keeps the single-instance lock until the window closes.
     void setInstanceLock(kotena::Instance_lock lock);
 
+    // Opens `path` as the Open command does with the file its dialog chose
+    // (the program's file argument).
+    void openFile(const QString& path);
+
     // The store of the last Open; nullptr before the first.
     const kotena::Score_store* store() const { return store_.get(); }
 

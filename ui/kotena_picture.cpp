@@ -34,10 +34,16 @@ int place(int frame_extent, int panel_extent, uint32_t draw) {
 }  // namespace
 
 QPixmap picture_frame(int n) {
-    const Pose& pose = poses[((n % PICTURE_FRAME_COUNT) + PICTURE_FRAME_COUNT) % PICTURE_FRAME_COUNT];
     QPixmap pixmap(PICTURE_FRAME_SIZE, PICTURE_FRAME_SIZE);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
+    paint_picture_frame(p, n);
+    return pixmap;
+}
+
+void paint_picture_frame(QPainter& p, int n) {
+    const Pose& pose = poses[((n % PICTURE_FRAME_COUNT) + PICTURE_FRAME_COUNT) % PICTURE_FRAME_COUNT];
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QColor ink(60, 40, 20);
     const int cy = 15 + pose.hop;
@@ -81,7 +87,7 @@ QPixmap picture_frame(int n) {
     smile.moveTo(13, cy + 3);
     smile.quadTo(16.5, cy + (pose.hop < -2 ? 8 : 6), 20, cy + 3);
     p.drawPath(smile);
-    return pixmap;
+    p.restore();
 }
 
 QPoint jump_target(QSize frame, QSize panel, uint32_t draw_top, uint32_t draw_left) {

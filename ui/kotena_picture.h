@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class QPainter;
+
 namespace kotena {
 
 constexpr int PICTURE_FRAME_COUNT = 7;
@@ -16,6 +18,10 @@ constexpr int PICTURE_FRAME_SIZE = 33;
 // Frame n (0..6) of the animation, PICTURE_FRAME_SIZE square, transparent
 // around the figure.
 QPixmap picture_frame(int n);
+
+// Draws frame n into the PICTURE_FRAME_SIZE square at the painter's origin;
+// a scaled painter draws it at any size (the desktop icons come from here).
+void paint_picture_frame(QPainter& p, int n);
 
 // The top left corner, inside a frame of `frame` size, for a panel of
 // `panel` size, from two pseudo-random draws: each draw picks a position in

@@ -309,6 +309,83 @@ TEST_F(window_test, a_file_that_cannot_be_read_offers_to_choose_again) {
     EXPECT_EQ(dialogs.dialogs_shown[2].preset_name, QStringLiteral("folder.csv"));
 }
 
+TEST_F(window_test, a_file_argument_opens_as_the_open_command_would) {
+    std::filesystem::create_directory(dir.path("term"));
+    write_file(dir.path("term/clean.csv"), clean_scores);
+    write_file(dir.path("term/foreign.csv"), foreign_file);
+    std::filesystem::create_directory(dir.path("term/folder.csv"));
+    const QString data_fault = QStringLiteral("データファイルにエラーあり");
+    const QString open_error = QStringLiteral("オープンエラー");
+
+    // What an Open leaves behind: menus, boxes, working folder, the stale log
+    // beside the file.
+    struct Outcome {
+        Menus menus;
+        std::vector<Box> boxes;
+        std::filesystem::path folder;
+        bool stale_log_left;
+    };
+    auto outcome = [&](const std::function<void()>& act) {
+        write_file(dir.path("term/Error.txt"), "stale");
+        std::filesystem::current_path(dir.root());
+        act();
+        Outcome o{menus(), dialogs.boxes, std::filesystem::current_path(), file_exists(dir.path("term/Error.txt"))};
+        dialogs.boxes.clear();
+        return o;
+    };
+    struct Case {
+        const char* file;
+        const char* argument;  // as typed on a command line, from the starting folder
+        Menus menus;
+        std::optional<Box> box;
+    };
+    const Case cases[] = {
+        {"term/clean.csv", "term/clean.csv", identified_menus, std::nullopt},
+        {"term/foreign.csv", "term/../term/foreign.csv", start_menus, Box{data_fault, QStringLiteral("コテナのデータではない")}},
+        {"term/folder.csv", "term/folder.csv", start_menus,
+         Box{open_error, QStringLiteral("ファイル \"%1\" を開けません。%2")
+                             .arg(QString::fromStdString(dir.path("term/folder.csv")),
+                                  QString::fromLocal8Bit(std::strerror(EISDIR)))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Outcome by_dialog = outcome([&] { open(dir.path(c.file)); });
+        write_file(dir.path("Error.txt"), "the starting folder's log");
+        const Outcome by_argument = outcome([&] { window->openFile(QString::fromLatin1(c.argument)); });
+        EXPECT_EQ(by_argument.menus, c.menus);
+        ASSERT_EQ(by_argument.boxes.size(), c.box ? 1u : 0u);
+        if (c.box) expect_box(by_argument.boxes[0], c.box->caption, c.box->text);
+        EXPECT_EQ(by_argument.folder, std::filesystem::path(dir.path("term")));
+        EXPECT_FALSE(by_argument.stale_log_left);
+        EXPECT_TRUE(file_exists(dir.path("Error.txt"))) << "no dialog, so the starting folder keeps its log";
+
+        EXPECT_EQ(by_dialog.menus, by_argument.menus);
+        ASSERT_EQ(by_dialog.boxes.size(), by_argument.boxes.size());
+        for (size_t i = 0; i < by_dialog.boxes.size(); ++i) {
+            EXPECT_EQ(by_dialog.boxes[i].caption, by_argument.boxes[i].caption);
+            EXPECT_EQ(by_dialog.boxes[i].text, by_argument.boxes[i].text);
+        }
+        EXPECT_EQ(by_dialog.folder, by_argument.folder);
+        EXPECT_EQ(by_dialog.stale_log_left, by_argument.stale_log_left);
+    }
+
+    // 再試行 after a file that cannot be read leads to the Open dialog.
+    const size_t dialogs_before = dialogs.dialogs_shown.size();
+    dialogs.retry_answers = {true};
+    dialogs.open_answers.push_back(QString::fromStdString(dir.path("term/clean.csv")));
+    window->openFile(QString::fromStdString(dir.path("term/folder.csv")));
+    EXPECT_EQ(dialogs.dialogs_shown.size(), dialogs_before + 1);
+    ASSERT_TRUE(take_box().has_value());
+    EXPECT_EQ(menus(), identified_menus);
+
+    // Opened from the argument, the file is ready for processing.
+    window->openFile(QString::fromStdString(dir.path("term/clean.csv")));
+    process();
+    expect_box(take_box(), QStringLiteral("終了通知"), QStringLiteral("集計作業が終了しました"));
+    EXPECT_EQ(menus(), processed_menus);
+    EXPECT_EQ(window->store()->student_count, 4);
+}
+
 TEST_F(window_test, the_settings_are_the_controls_text_at_processing_time) {
     open(dir.path("clean.csv"));
     process();
