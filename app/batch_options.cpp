@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/cp932.h"
-#include "platform/file_ops.h"
 
 namespace kotena {
 
@@ -127,18 +126,6 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
         return Parse_outcome::bad_usage;
     }
     return Parse_outcome::run;
-}
-
-int write_batch_reports(const Score_store& store, const Batch_options& options, const std::string& out_dir,
-                        std::ostream& err) {
-    const auto reports = render_reports(store, options.mode, options.format);
-    std::vector<Report_file> files(reports.begin(), reports.end());
-    if (options.roster) files.push_back(render_roster(store, options.mode));
-    const std::vector<std::string> failed = write_report_files(files, out_dir);
-    if (failed.empty()) return 0;
-    err << "kotena-batch: 次のファイルに出力できなかった：\n";
-    for (const std::string& name : failed) err << join_path(out_dir, name) << "\n";
-    return 4;
 }
 
 }  // namespace kotena

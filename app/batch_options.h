@@ -1,12 +1,11 @@
 // The command line of kotena-batch.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "data/score_store.h"
-#include "reports/reports.h"
+#include "reports/output_choice.h"
 
 namespace kotena {
 
@@ -24,15 +23,8 @@ enum class Parse_outcome { run, help, bad_usage };
 
 // Fills `options` from the arguments (without the program name). On
 // bad_usage, `problem` says which argument is wrong, in one line.
-Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_options& options,
-                                  std::string& problem);
+Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_options& options, std::string& problem);
 
 std::string batch_usage();
-
-// Writes the reports of the chosen format (and the roster when asked) into
-// `out_dir`. Returns the exit status: 0 written, 4 a file could not be
-// written (each such file named on `err`).
-int write_batch_reports(const Score_store& store, const Batch_options& options, const std::string& out_dir,
-                        std::ostream& err);
 
 }  // namespace kotena

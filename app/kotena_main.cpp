@@ -19,7 +19,7 @@ namespace {
 
 const QString program_caption = QStringLiteral("コテナ");
 
-void show_exception(const QString& what) { kotena::system_dialogs().message(nullptr, program_caption, what); }
+void show_exception(const QString& what) { kotena::system_dialogs().warning(nullptr, program_caption, what); }
 
 const QString unknown_exception = QStringLiteral("予期しない例外が発生しました。");
 
@@ -45,7 +45,7 @@ int run(Kotena_application& app) {
     if (!kotena::cp932_available()) {
         const QString reason = QStringLiteral("この環境の iconv はシフトJIS (CP932) を変換できないため、起動できない。");
         std::cerr << "kotena: " << reason.toLocal8Bit().constData() << std::endl;
-        kotena::system_dialogs().message(nullptr, program_caption, reason);
+        kotena::system_dialogs().warning(nullptr, program_caption, reason);
         return 2;
     }
     TForm1 form1(kotena::system_dialogs());

@@ -4,42 +4,33 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
 
+#include "bench/limit_file.h"
+#include "data/averages_and_ranks.h"
+#include "data/loading_pass.h"
 #include "data/processing.h"
 #include "data/score_file_reader.h"
+#include "data/statistics.h"
+#include "data/validation_pass.h"
+#include "platform/cp932.h"
+#include "platform/text_encoding.h"
 #include "reports/reports.h"
-#include "reports/writers.h"
 
 namespace {
 
 using namespace kotena;
+using bench::largest_score_file;
 
-// 13 classes of 46 or 47 students, names of 14 bytes, some electives and absences.
-std::string largest_score_file() {
-    std::mt19937 random(7);
-    std::string file = "F,KOTENA\r\n#,組,番,氏名";
-    for (int s = 0; s < MAX_SUBJECTS; ++s) file += ",科目" + std::to_string(s);
-    file += "\r\n";
-    for (int i = 0; i < MAX_STUDENTS; ++i) {
-        const int k = i * MAX_CLASSES / MAX_STUDENTS + 1;
-        file += "$," + std::to_string(k) + "," + std::to_string(i % 47 + 1) + ",NAME-OF-14B-" + std::to_string(i % 10);
-        for (int s = 0; s < MAX_SUBJECTS; ++s) {
-            const unsigned r = random() % 100;
-            file += "," + std::to_string(r < 3 ? 888 : r == 3 ? 999 : static_cast<int>(random() % 101));
-        }
-        file += "\r\n";
-    }
-    return file;
-}
-
+// The file as a spreadsheet saves it: Shift-JIS, or UTF-8 with a BOM as
+// Excel's "CSV UTF-8" does.
 struct Bench_file {
     std::string path;
-    Bench_file() {
+    explicit Bench_file(Text_encoding encoding = Text_encoding::shift_jis) {
         char name[] = "/tmp/kotena-bench-XXXXXX";
         const int fd = ::mkstemp(name);
-        const std::string bytes = largest_score_file();
+        const std::string bytes = encoding == Text_encoding::shift_jis ? cp932_literal(largest_score_file())
+                                                                       : std::string(UTF8_BOM) + largest_score_file();
         if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
         ::close(fd);
         path = name;
@@ -48,7 +39,7 @@ struct Bench_file {
 };
 
 void BM_identify_process(benchmark::State& state) {
-    Bench_file file;
+    Bench_file file(state.range(0) == 0 ? Text_encoding::shift_jis : Text_encoding::utf8_with_bom);
     auto store = allocate_store();
     Error_log log("/tmp/kotena-bench-Error.txt");
     for (auto _ : state) {
@@ -58,7 +49,7 @@ void BM_identify_process(benchmark::State& state) {
         benchmark::DoNotOptimize(store->cohort_average);
     }
 }
-BENCHMARK(BM_identify_process)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_identify_process)->Arg(0)->Arg(1)->ArgName("utf8")->Unit(benchmark::kMicrosecond);
 
 void BM_computations_only(benchmark::State& state) {
     Bench_file file;
@@ -92,6 +83,16 @@ void BM_text_writers(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(render_reports(*store, Cohort_mode::grade, Output_format::text));
 }
 BENCHMARK(BM_text_writers)->Unit(benchmark::kMicrosecond);
+
+// The three reports of one format, rendered to memory: 0 LaTeX, 1 CSV, 2 text.
+void BM_render_reports(benchmark::State& state) {
+    Bench_file file;
+    const auto store = processed(file);
+    const auto format = static_cast<Output_format>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(render_reports(*store, Cohort_mode::grade, format));
+    state.SetLabel(format == Output_format::latex ? "latex" : format == Output_format::csv ? "csv" : "text");
+}
+BENCHMARK(BM_render_reports)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // From the score file on disk to the reports of all three formats on disk.
 void BM_full_run_all_formats(benchmark::State& state) {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "data/processing.h"
+#include "data/loading_pass.h"
 #include "data/score_file_reader.h"
 #include "platform/cp932.h"
 
@@ -8,7 +8,7 @@ namespace kotena {
 
 int load_score_file(Score_store& store, const Score_file& file, Error_log& log) {
     std::array<int64_t, MAX_CLASSES + 1> rows_in_class{};
-    Line_reader reader(file.path);
+    Line_reader reader(file.path, file.encoding);
     if (!reader.is_open()) return 1;
 
     // Every fault counts, whether or not the log could be written.
@@ -23,6 +23,8 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
     while (reader.next(line)) {
         ++line_number;
         if (line_kind(line) != '$') continue;
+        // Only a file saved again since the validation pass can get here.
+        log_unencodable(reader, file, line_number, log);
         ++rows;
         // Rows past the capacity are counted for the limit fault, never stored.
         if (rows > MAX_STUDENTS) continue;

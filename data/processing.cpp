@@ -1,5 +1,10 @@
 #include "data/processing.h"
 
+#include "data/averages_and_ranks.h"
+#include "data/loading_pass.h"
+#include "data/score_file_reader.h"
+#include "data/statistics.h"
+#include "data/validation_pass.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
 
@@ -12,7 +17,13 @@ Score_file score_file_at(const std::string& path) {
     if (auto converted = utf8_to_cp932(name)) log_name = *converted;
     else
         for (char c : name) log_name += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
-    return {path, log_name};
+    return {path, log_name, detect_text_encoding(path)};
+}
+
+void log_unencodable(const Line_reader& reader, const Score_file& file, int64_t line_number, Error_log& log) {
+    for (const Unencodable& c : reader.unencodable())
+        log.log_error(file.log_name, line_number,
+                      SJ("行目の文字 ") + code_point_label(c.code_point) + SJ(" はシフトJISで表せない。"));
 }
 
 Process_result process_score_file(Score_store& store, const Score_file& file, Error_log& log) {

@@ -5,7 +5,15 @@
 
 namespace kotena {
 
-Line_reader::Line_reader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+Line_reader::Line_reader(const std::string& path, Text_encoding encoding) : file_(std::fopen(path.c_str(), "rb")) {
+    if (file_ == nullptr || encoding == Text_encoding::shift_jis) return;
+    encoder_ = std::make_unique<Cp932_encoder>();
+    // No UTF-8 character is more than three times as long as its CP932 form
+    // or stand-in, so a longer line cannot fit once converted.
+    raw_limit_ = 3 * MAX_LINE_BYTES;
+    fill();
+    if (std::string_view(buffer_.data(), end_).substr(0, UTF8_BOM.size()) == UTF8_BOM) begin_ = UTF8_BOM.size();
+}
 
 Line_reader::~Line_reader() {
     if (file_ != nullptr) std::fclose(file_);
@@ -39,7 +47,7 @@ bool Line_reader::next(std::string_view& line) {
             length = static_cast<size_t>(static_cast<const char*>(lf) - start);
             consumed = length + 1;
             if (length > 0 && start[length - 1] == '\r') --length;
-        } else if (available > MAX_LINE_BYTES + 1) {
+        } else if (available > raw_limit_ + 1) {
             stopped_ = true;  // longer than any line may be, whatever ends it
             return false;
         } else if (!eof_) {
@@ -53,14 +61,21 @@ bool Line_reader::next(std::string_view& line) {
             length = available;  // last line without a line end
             consumed = available;
         }
-        if (length > MAX_LINE_BYTES) {
+        std::string_view text(start, length);
+        begin_ += consumed;
+        if (length > raw_limit_ ||
+            (encoder_ != nullptr && !encoder_->encode(text, MAX_LINE_BYTES, converted_, unencodable_))) {
             stopped_ = true;
             return false;
         }
-        const void* nul = std::memchr(start, '\0', length);
-        if (nul != nullptr) length = static_cast<size_t>(static_cast<const char*>(nul) - start);
-        line = std::string_view(start, length);
-        begin_ += consumed;
+        if (encoder_ != nullptr) text = converted_;
+        const void* nul = std::memchr(text.data(), '\0', text.size());
+        if (nul != nullptr) {
+            text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
+            // What stands after the NUL is not part of the line.
+            while (!unencodable_.empty() && unencodable_.back().offset >= text.size()) unencodable_.pop_back();
+        }
+        line = text;
         return true;
     }
 }
@@ -107,7 +122,7 @@ int32_t read_number(std::string_view field) {
 }
 
 int identify_score_file(const std::string& path) {
-    Line_reader reader(path);
+    Line_reader reader(path, detect_text_encoding(path));
     if (!reader.is_open()) return -1;
     std::string candidate;
     std::string_view line;

@@ -5,8 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/text_encoding.h"
 
 namespace kotena {
 
@@ -17,9 +22,13 @@ constexpr size_t MAX_LINE_BYTES = 499;
 // end of the file, at a read error or at the first line longer than 499
 // bytes: the lines after it are never seen. Memory stays bounded whatever
 // the size of the file.
+//
+// A UTF-8 file is read without its byte-order mark, and each line comes
+// converted to CP932 before anything else looks at it: the 499 bytes count
+// the converted line, and a character CP932 cannot hold stands there as 〓.
 class Line_reader {
 public:
-    explicit Line_reader(const std::string& path);
+    Line_reader(const std::string& path, Text_encoding encoding);
     ~Line_reader();
     Line_reader(const Line_reader&) = delete;
     Line_reader& operator=(const Line_reader&) = delete;
@@ -31,10 +40,18 @@ public:
     // reading has stopped.
     bool next(std::string_view& line);
 
+    // The characters of the line last read that CP932 cannot hold, in the
+    // order they stand; always none in a Shift-JIS file.
+    const std::vector<Unencodable>& unencodable() const { return unencodable_; }
+
 private:
     void fill();
 
     std::FILE* file_ = nullptr;
+    std::unique_ptr<Cp932_encoder> encoder_;  // UTF-8 files only
+    size_t raw_limit_ = MAX_LINE_BYTES;       // longest line of the file's own bytes that may fit
+    std::string converted_;
+    std::vector<Unencodable> unencodable_;
     bool stopped_ = false;
     bool eof_ = false;
     std::array<char, 65536> buffer_;
@@ -60,7 +77,8 @@ char line_kind(std::string_view line);
 int32_t read_number(std::string_view field);
 
 // 1 when the last F row with a field 1 holds "KOTENA" in any letter case,
-// -1 when it does not or the file cannot be opened.
+// -1 when it does not or the file cannot be opened. Tells the file's
+// encoding first.
 int identify_score_file(const std::string& path);
 
 }  // namespace kotena

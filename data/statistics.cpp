@@ -1,7 +1,9 @@
 #include <cmath>
 #include <vector>
 
-#include "data/processing.h"
+#include "data/statistics.h"
+
+#include "data/rounding.h"
 
 namespace kotena {
 

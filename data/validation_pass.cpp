@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "data/processing.h"
+#include "data/validation_pass.h"
 #include "data/score_file_reader.h"
 #include "platform/cp932.h"
 
@@ -21,7 +21,7 @@ int read_subject_values(const Fields& fields, Store_value store_value) {
 }  // namespace
 
 int validate_score_file(Score_store& store, const Score_file& file, Error_log& log) {
-    Line_reader reader(file.path);
+    Line_reader reader(file.path, file.encoding);
     if (!reader.is_open()) return 1;
 
     // Every fault counts, whether or not the log could be written.
@@ -34,6 +34,9 @@ int validate_score_file(Score_store& store, const Score_file& file, Error_log& l
     while (reader.next(line)) {
         ++line_number;
         const char kind = line_kind(line);
+        // Found as the row is read, so logged before anything its fields show.
+        if (kind == '#' || kind == '!' || kind == 'm' || kind == 'M' || kind == '$')
+            log_unencodable(reader, file, line_number, log);
         if (kind == '#') {
             const Fields fields = split_fields(line);
             int names = 0;

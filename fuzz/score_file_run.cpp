@@ -4,11 +4,14 @@
 
 #include "data/processing.h"
 #include "data/score_file_reader.h"
+#include "platform/text_encoding.h"
 #include "reports/reports.h"
 
 namespace kotena {
 
-size_t run_score_file(std::string_view bytes, const std::string& scratch_path) {
+namespace {
+
+size_t run_once(std::string_view bytes, const std::string& scratch_path) {
     std::FILE* file = std::fopen(scratch_path.c_str(), "wb");
     if (file == nullptr) return 0;
     std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -30,6 +33,12 @@ size_t run_score_file(std::string_view bytes, const std::string& scratch_path) {
         produced += render_roster(*store, mode).bytes.size();
     }
     return produced;
+}
+
+}  // namespace
+
+size_t run_score_file(std::string_view bytes, const std::string& scratch_path) {
+    return run_once(bytes, scratch_path) + run_once(std::string(UTF8_BOM) + std::string(bytes), scratch_path);
 }
 
 }  // namespace kotena

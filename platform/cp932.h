@@ -2,9 +2,11 @@
 // CP932 (every text inside the store and the reports).
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kotena {
 
@@ -22,6 +24,35 @@ std::string cp932_to_utf8(std::string_view cp932);
 
 // Converts a program literal; literals are known to be encodable.
 std::string cp932_literal(std::string_view utf8);
+// Converts a table of program literals, in order.
+std::vector<std::string> cp932_literals(std::initializer_list<std::string_view> utf8);
+
+// A character that has no CP932 form, and where its stand-in stands in the
+// converted text.
+struct Unencodable {
+    char32_t code_point;  // U+FFFD for bytes that are not UTF-8
+    size_t offset;
+};
+
+// Converts the lines of one UTF-8 file to CP932 with one converter, so a
+// file costs one converter however many lines it has.
+class Cp932_encoder {
+public:
+    Cp932_encoder();
+    ~Cp932_encoder();
+    Cp932_encoder(const Cp932_encoder&) = delete;
+    Cp932_encoder& operator=(const Cp932_encoder&) = delete;
+
+    // Sets `out` to the CP932 form of `utf8` and `unencodable` to what had no
+    // form, in order. Each such character, and each ill-formed byte sequence,
+    // becomes the stand-in 〓 (two bytes, like most characters it replaces).
+    // Returns false, with `out` and `unencodable` incomplete, as soon as the
+    // form would be longer than `limit` bytes.
+    bool encode(std::string_view utf8, size_t limit, std::string& out, std::vector<Unencodable>& unencodable);
+
+private:
+    void* cd_;  // iconv_t, kept out of this header
+};
 
 }  // namespace kotena
 

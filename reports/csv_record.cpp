@@ -1,31 +1,19 @@
 #include "reports/csv_record.h"
 
+#include "reports/report_text.h"
+
 namespace kotena {
 
-std::string csv_quoted(std::string_view text) {
-    std::string cell;
-    cell.reserve(text.size() + 2);
-    cell += '"';
-    cell += text;
-    cell += '"';
-    return cell;
-}
-
 void Csv_record::next_field() {
-    if (started_) out_.write_text(",");
+    if (started_) out_.put(',');
     started_ = true;
 }
 
 Csv_record& Csv_record::text(std::string_view s) {
     next_field();
-    out_.write_text(csv_quoted(s));
-    return *this;
-}
-
-Csv_record& Csv_record::integer(int32_t n, int width) {
-    next_field();
-    out_.set_width(width);
-    out_.write_int(n);
+    out_.put('"');
+    csv_text(out_, s);
+    out_.put('"');
     return *this;
 }
 
@@ -41,14 +29,8 @@ Csv_record& Csv_record::empty(int count) {
     return *this;
 }
 
-Csv_record& Csv_record::bare(std::string_view bytes) {
-    next_field();
-    out_.write_text(bytes);
-    return *this;
-}
-
 Csv_record& Csv_record::then(std::string_view bytes) {
-    out_.write_text(bytes);
+    out_.put(bytes);
     return *this;
 }
 

@@ -2,33 +2,30 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "reports/report_stream.h"
 
 namespace kotena {
 
-// How text reaches a CSV cell: a double quote, the text exactly as stored, a
-// double quote. Nothing inside is escaped or doubled, so a quote or a comma
-// in a name reaches the file unchanged; spreadsheets read the files this way.
-std::string csv_quoted(std::string_view text);
-
 // One record written field by field; a comma goes before every field but the
-// first. Numbers stand bare, in the stream's general notation; a width pads
-// them with spaces inside their field.
+// first. Text stands in double quotes (stored text through csv_text, so a
+// quote inside is doubled); numbers stand bare, in the stream's general
+// notation, and a width pads them with spaces inside their field.
 class Csv_record {
 public:
     explicit Csv_record(Report_stream& out) : out_(out) {}
 
     Csv_record& text(std::string_view s);
-    Csv_record& integer(int32_t n, int width = 0);
     Csv_record& real(double x, int width = 0);
     Csv_record& empty(int count = 1);
-    // A field of these bytes as they are, without quotes.
-    Csv_record& bare(std::string_view bytes);
     // Bytes that follow the last field directly, outside its quotes.
     Csv_record& then(std::string_view bytes);
+    // Starts the next field and gives the stream to write it into.
+    Report_stream& field() {
+        next_field();
+        return out_;
+    }
     // Ends the record with the line end.
     void end();
 

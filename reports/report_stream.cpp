@@ -1,41 +1,50 @@
 #include "reports/report_stream.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/cp932.h"
 
 namespace kotena {
 
-void Report_stream::write_padded(const char* s, size_t length) {
-    if (width_ > 0 && static_cast<size_t>(width_) > length) bytes_.append(static_cast<size_t>(width_) - length, ' ');
-    // Reports are text files: a line feed inside an item reaches the file as
-    // CR LF, like the one of end_line. Items are short; a plain scan is cheaper
-    // than a library call.
-    size_t done = 0;
-    for (size_t i = 0; i < length; ++i)
-        if (s[i] == '\n') {
-            bytes_.append(s + done, i - done).append("\r\n");
-            done = i + 1;
-        }
-    bytes_.append(s + done, length - done);
+// The room reserved is close to the report's size; a little more will do.
+void Report_stream::grow(size_t n) { bytes_.resize(std::max(bytes_.size() + bytes_.size() / 2, used_ + n)); }
+
+void Report_stream::write_number(const char* s, size_t length) {
+    if (width_ > 0 && static_cast<size_t>(width_) > length) put_spaces(static_cast<size_t>(width_) - length);
+    put(s, length);
     width_ = 0;
+}
+
+void Report_stream::write_padded(const char* s, size_t length) {
+    if (width_ > 0 && static_cast<size_t>(width_) > length) put_spaces(static_cast<size_t>(width_) - length);
+    width_ = 0;
+    // Reports are text files: a line feed inside an item reaches the file as
+    // CR LF, like the one of end_line.
+    for (const char* feed; (feed = static_cast<const char*>(std::memchr(s, '\n', length))) != nullptr;) {
+        const size_t before = static_cast<size_t>(feed - s);
+        put(s, before);
+        put("\r\n", 2);
+        s += before + 1;
+        length -= before + 1;
+    }
+    put(s, length);
 }
 
 void Report_stream::write_text(std::string_view s) { write_padded(s.data(), s.size()); }
 
-void Report_stream::write_int(int32_t n) {
-    char text[16];
-    const auto result = std::to_chars(text, text + sizeof text, n);
-    write_padded(text, static_cast<size_t>(result.ptr - text));
+char* Report_stream::long_int_to(char* to, int32_t n, int width) {
+    char digits[16];
+    const auto length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+    for (size_t i = length; width > 0 && i < static_cast<size_t>(width); ++i) *to++ = ' ';
+    std::memcpy(to, digits, length);
+    return to + length;
 }
 
 void Report_stream::write_real(double x) {
-    // to_chars never looks at the process locale, so the decimal point stays
-    // "." even where the window has set a locale that writes ",".
     char text[400];  // room for any double in fixed notation
-    const auto result = fixed_ ? std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 2)
-                               : std::to_chars(text, text + sizeof text, x, std::chars_format::general, 6);
-    write_padded(text, result.ec == std::errc() ? static_cast<size_t>(result.ptr - text) : 0);
+    write_number(text, format_real(x, fixed_, text));
 }
 
 void Report_stream::pad_below_ten(double x) {
@@ -43,16 +52,50 @@ void Report_stream::pad_below_ten(double x) {
     if (x > -10.0 && x < 10.0) write_text(" ");
 }
 
+size_t format_real(double x, bool fixed, char* text) {
+    // Report values are whole hundredths b / 100 (round1 and round2 results,
+    // sentinels). For them the digits of b are the text, which spares the
+    // general search of to_chars. The double must be exactly the one nearest
+    // b / 100; below 10000 six significant digits hold all of b, so general
+    // notation shows b / 100 without its trailing zeros, as to_chars does.
+    if (x >= 0.0 && !std::signbit(x) && x < (fixed ? 2.0e7 : 1.0e4)) {
+        const auto b = static_cast<int64_t>(x * 100.0 + 0.5);
+        if (static_cast<double>(b) / 100.0 == x) {
+            const int64_t whole = b / 100;
+            const int tenths = static_cast<int>(b / 10 % 10), hundredths = static_cast<int>(b % 10);
+            char* end = std::to_chars(text, text + 16, whole).ptr;
+            if (fixed || tenths != 0 || hundredths != 0) {
+                *end++ = '.';
+                *end++ = static_cast<char>('0' + tenths);
+                if (fixed || hundredths != 0) *end++ = static_cast<char>('0' + hundredths);
+            }
+            return static_cast<size_t>(end - text);
+        }
+    }
+    // to_chars never looks at the process locale, so the decimal point stays
+    // "." even where the window has set a locale that writes ",".
+    const auto result = fixed ? std::to_chars(text, text + 400, x, std::chars_format::fixed, 2)
+                              : std::to_chars(text, text + 400, x, std::chars_format::general, 6);
+    return result.ec == std::errc() ? static_cast<size_t>(result.ptr - text) : 0;
+}
+
 std::string class_label(int64_t class_number) {
-    static const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    // The ten digits, two bytes each, converted once.
+    const std::string& digits = SJ("０１２３４５６７８９");
     // The magnitude in unsigned arithmetic: negating the lowest value would overflow.
-    uint64_t magnitude = class_number < 0 ? 0 - static_cast<uint64_t>(class_number) : static_cast<uint64_t>(class_number);
-    std::string digits_text;
+    uint64_t magnitude =
+        class_number < 0 ? 0 - static_cast<uint64_t>(class_number) : static_cast<uint64_t>(class_number);
+    char reversed[40];
+    size_t length = 0;
     do {
-        digits_text.insert(0, digits[magnitude % 10]);
+        const size_t digit = static_cast<size_t>(magnitude % 10) * 2;
+        reversed[length++] = digits[digit + 1];
+        reversed[length++] = digits[digit];
         magnitude /= 10;
     } while (magnitude != 0);
-    return cp932_literal(class_number < 0 ? "－" + digits_text : digits_text);
+    std::string label = class_number < 0 ? SJ("－") : std::string();
+    while (length > 0) label += reversed[--length];
+    return label;
 }
 
 }  // namespace kotena

@@ -4,37 +4,135 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace kotena {
 
+// 0..999 right-aligned in three bytes, each followed by its number of digits.
+struct Three_digits {
+    char text[4 * 1000];
+    constexpr Three_digits() : text() {
+        for (int n = 0; n < 1000; ++n) {
+            text[4 * n] = n >= 100 ? static_cast<char>('0' + n / 100) : ' ';
+            text[4 * n + 1] = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
+            text[4 * n + 2] = static_cast<char>('0' + n % 10);
+            text[4 * n + 3] = static_cast<char>(n >= 100 ? 3 : n >= 10 ? 2 : 1);
+        }
+    }
+};
+inline constexpr Three_digits three_digits{};
+
 class Report_stream {
 public:
-    // Room for a typical report up front; larger ones grow as needed.
-    Report_stream() { bytes_.reserve(1 << 16); }
+    // `expected` bytes are reserved up front, so a report of about that size
+    // is written without growing the buffer.
+    explicit Report_stream(size_t expected = 1 << 16) : bytes_(expected, '\0') {}
 
     // The pending width applies to the next item only (padding on the left
     // with spaces, counted in bytes, never cutting the item).
     void set_width(int n) { width_ = n; }
+    // A line feed inside the text reaches the report as CR LF.
     void write_text(std::string_view s);
-    void write_int(int32_t n);
+    void write_int(int32_t n) {
+        commit(int_to(room(static_cast<size_t>(width_ > 0 ? width_ : 0) + 11), n, width_));
+        width_ = 0;
+    }
     // General notation: at most 6 significant digits, no trailing zeros.
     // Fixed notation (after set_fixed): two decimals.
     void write_real(double x);
-    void end_line() { bytes_ += "\r\n"; }
+    void end_line() { put("\r\n", 2); }
     void set_fixed() { fixed_ = true; }
     // One space (through write_text, so a pending width applies) when x is a
     // one-digit value; otherwise nothing and the pending width stays.
     void pad_below_ten(double x);
 
-    const std::string& bytes() const { return bytes_; }
-    std::string take() { return std::move(bytes_); }
+    // Bytes that need no padding and hold no line feed (program literals and
+    // the pieces the text functions make): appended as they are.
+    void put(std::string_view s) { put(s.data(), s.size()); }
+    void put(const char* s, size_t n) {
+        if (n > bytes_.size() - used_) grow(n);
+        copy(&bytes_[used_], s, n);
+        used_ += n;
+    }
+    void put(char c) {
+        if (used_ == bytes_.size()) grow(1);
+        bytes_[used_++] = c;
+    }
+    void put_spaces(size_t n) {
+        if (n > bytes_.size() - used_) grow(n);
+        for (size_t i = 0; i < n; ++i) bytes_[used_ + i] = ' ';
+        used_ += n;
+    }
+
+    // Writing straight into the buffer, for the cells written most often:
+    // room(n) gives at least n bytes to write at, commit() takes the end of
+    // what was written there. The writers below return that end.
+    char* room(size_t n) {
+        if (n > bytes_.size() - used_) grow(n);
+        return bytes_.data() + used_;
+    }
+    void commit(char* end) { used_ = static_cast<size_t>(end - bytes_.data()); }
+    static char* copy_to(char* to, std::string_view s) {
+        copy(to, s.data(), s.size());
+        return to + s.size();
+    }
+    // n in decimal, padded on the left to `width`: room for width + 11 bytes.
+    static char* int_to(char* to, int32_t n, int width) {
+        // Counts, ranks, scores and numbers are nearly all below 1000: their
+        // text comes from a table, without a branch on the number of digits.
+        if (n < 0 || n >= 1000 || width > 11) return long_int_to(to, n, width);
+        const char* padded = three_digits.text + 4 * n;
+        const size_t digits = static_cast<size_t>(padded[3]);
+        size_t shown = width > 0 && static_cast<size_t>(width) > digits ? static_cast<size_t>(width) : digits;
+        if (shown > 3) {
+            std::memcpy(to, "        ", 8);
+            to += shown - 3;
+            shown = 3;
+        }
+        std::memcpy(to, padded + 3 - shown, 4);
+        return to + shown;
+    }
+
+    std::string_view bytes() const { return std::string_view(bytes_.data(), used_); }
+    std::string take() {
+        bytes_.resize(used_);
+        used_ = 0;
+        return std::move(bytes_);
+    }
 
 private:
+    // Most items are a few bytes long: copied here without a library call.
+    static void copy(char* to, const char* from, size_t n) {
+        if (n > 16) {
+            std::memcpy(to, from, n);
+        } else if (n >= 8) {
+            uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + n - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + n - 8, &tail, 8);
+        } else if (n >= 4) {
+            uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + n - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + n - 4, &tail, 4);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+    }
+    void grow(size_t n);
+    static char* long_int_to(char* to, int32_t n, int width);
     void write_padded(const char* s, size_t length);
+    void write_number(const char* s, size_t length);
 
+    // Sized to the room reserved; bytes past used_ are not yet written.
     std::string bytes_;
+    size_t used_ = 0;
     int width_ = 0;
     bool fixed_ = false;
 };
@@ -42,5 +140,9 @@ private:
 // The class label of the score file's class number: full-width digits, with
 // "－" before a negative number. "１", "１０".
 std::string class_label(int64_t class_number);
+
+// How write_real writes x (general notation, or fixed with two decimals),
+// into `text` of at least 400 bytes; returns the length.
+size_t format_real(double x, bool fixed, char* text);
 
 }  // namespace kotena

@@ -1,4 +1,4 @@
-// The reports of a processed store: which writers a format has, their fixed
+// The reports of a processed store: which reports a format has, their fixed
 // file names and their order, and writing them to a folder.
 #pragma once
 
@@ -8,11 +8,9 @@
 
 #include "data/score_store.h"
 #include "platform/file_ops.h"
+#include "reports/output_choice.h"
 
 namespace kotena {
-
-enum class Cohort_mode { grade, track };  // 学年 or 類型
-enum class Output_format { latex = 0, csv = 1, text = 2 };
 
 struct Report_file {
     std::string name;   // fixed file name, UTF-8 (the name on disk)
@@ -26,10 +24,14 @@ std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode 
 // The roster export "Kotena3.dat".
 Report_file render_roster(const Score_store& store, Cohort_mode mode);
 
+struct Report_failure {
+    std::string name;  // as in Report_file
+    int error;         // errno of the failed step
+};
+
 // Writes each file into `folder`, each one complete or not at all. Returns
-// the names of the files that could not be written, in order; empty on
-// success.
-std::vector<std::string> write_report_files(const std::vector<Report_file>& files, const std::string& folder,
-                                            File_ops& ops = system_file_ops());
+// the files that could not be written, in order; empty on success.
+std::vector<Report_failure> write_report_files(const std::vector<Report_file>& files, const std::string& folder,
+                                               File_ops& ops = system_file_ops());
 
 }  // namespace kotena

@@ -19,10 +19,42 @@ std::string sj(std::string_view utf8) {
     return converted.value_or(std::string());
 }
 
-std::string sj_lines(std::initializer_list<std::string_view> utf8_lines) {
+std::string sj_lines(const std::vector<std::string>& utf8_lines) {
     std::string out;
-    for (auto line : utf8_lines) out += sj(line) + "\r\n";
+    for (const std::string& line : utf8_lines) out += sj(line) + "\r\n";
     return out;
+}
+
+std::string random_score_file(std::mt19937& random, const Random_file_shape& shape) {
+    const auto draw = [&random](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
+    const int subjects = shape.subjects > 0 ? shape.subjects : draw(1, MAX_SUBJECTS);
+    const int classes = shape.classes > 0 ? shape.classes : draw(1, MAX_CLASSES);
+    const int first_class = draw(shape.lowest_first_class, shape.highest_first_class);
+    std::string file = "F,KOTENA\r\n%,random\r\n#,c,n,name";
+    std::string marks = "m,,,", weights = "!,,,";
+    std::vector<int> full(static_cast<size_t>(subjects), 100);
+    for (int s = 0; s < subjects; ++s) {
+        file += ",s" + std::to_string(s);
+        if (!shape.marks_and_weights) continue;
+        full[static_cast<size_t>(s)] = draw(50, 200);
+        marks += "," + std::to_string(full[static_cast<size_t>(s)]);
+        weights += "," + std::to_string(draw(0, 3));
+    }
+    file += "\r\n";
+    if (shape.marks_and_weights) file += marks + "\r\n" + weights + "\r\n";
+    for (int k = 0; k < classes; ++k) {
+        const int size = draw(1, shape.largest_class);
+        for (int n = 1; n <= size; ++n) {
+            file += "$," + std::to_string(first_class + k) + "," + std::to_string(n) + ",student" + std::to_string(n);
+            for (int s = 0; s < subjects; ++s) {
+                const int r = draw(1, shape.missing_one_in);
+                const int score = shape.few_scores ? draw(0, 5) * 10 : draw(0, full[static_cast<size_t>(s)]);
+                file += "," + std::to_string(r == 1 ? NOT_TAKEN : r == 2 ? NO_SCORE : score);
+            }
+            file += "\r\n";
+        }
+    }
+    return file;
 }
 
 Temp_dir::Temp_dir() {
@@ -127,7 +159,7 @@ std::vector<Golden_case> golden_cases() {
     return cases;
 }
 
-std::unique_ptr<Score_store> golden_store(const Golden_case& golden_case) {
+Run_settings golden_settings(const Golden_case& golden_case) {
     std::string exam = "前期中間試験", grade = "１年";
     int subjects_per_page = 15, classes_per_page = 7;
     std::istringstream settings(read_file(golden_case.dir + "/settings.txt"));
@@ -142,8 +174,11 @@ std::unique_ptr<Score_store> golden_store(const Golden_case& golden_case) {
         else if (key == "classes_per_page") classes_per_page = std::stoi(value);
         else ADD_FAILURE() << golden_case.name << ": unknown setting " << key;
     }
-    return processed_store(read_file(golden_case.dir + "/input.csv"),
-                           settings_with(exam, grade, subjects_per_page, classes_per_page));
+    return settings_with(exam, grade, subjects_per_page, classes_per_page);
+}
+
+std::unique_ptr<Score_store> golden_store(const Golden_case& golden_case) {
+    return processed_store(read_file(golden_case.dir + "/input.csv"), golden_settings(golden_case));
 }
 
 std::vector<std::string> golden_expected_names(const Golden_case& golden_case, Cohort_mode mode) {

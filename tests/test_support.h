@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/score_store.h"
 
@@ -15,8 +17,24 @@ namespace kotena::test {
 // CP932 bytes of UTF-8 text (fails the test when not encodable).
 std::string sj(std::string_view utf8);
 
-// CP932 text of the UTF-8 lines, each ended by CR LF.
-std::string sj_lines(std::initializer_list<std::string_view> utf8_lines);
+// CP932 text of the UTF-8 lines, each ended by CR LF: a score file.
+std::string sj_lines(const std::vector<std::string>& utf8_lines);
+
+// The shape of a random sound score file; a count of 0 is drawn at random
+// (1..13 classes, 1..25 subjects).
+struct Random_file_shape {
+    int classes = 0;
+    int subjects = 0;
+    int largest_class = 46;                                // class sizes are drawn from 1..largest_class
+    int lowest_first_class = 0, highest_first_class = 19;  // the first class number
+    bool marks_and_weights = false;                        // m and ! rows: full marks 50..200, weights 0..3
+    bool few_scores = false;                               // scores only 0, 10 .. 50, for many ties
+    int missing_one_in = 25;                               // 888 and 999 each stand for one score in this many
+};
+
+// A score file that processes clean: classes in order without gaps, scores
+// within the full marks, electives and absences here and there.
+std::string random_score_file(std::mt19937& random, const Random_file_shape& shape = {});
 
 // A fresh folder under the system's temp folder, removed with its content.
 class Temp_dir {
@@ -71,6 +89,7 @@ struct Golden_case {
 };
 
 std::vector<Golden_case> golden_cases();
+Run_settings golden_settings(const Golden_case& golden_case);
 std::unique_ptr<Score_store> golden_store(const Golden_case& golden_case);
 // Names of the expected files of a mode (UTF-8), sorted; empty when the case has none.
 std::vector<std::string> golden_expected_names(const Golden_case& golden_case, Cohort_mode mode);

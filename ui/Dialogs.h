@@ -10,9 +10,11 @@ namespace kotena {
 
 struct File_dialog_options {
     QString caption;
-    QString filter;          // Qt form: "コテナデータ(*.csv)"
-    QString preset_name;     // the file name shown at start
-    QString default_suffix;  // appended to a name typed without one; empty for none
+    QString filter;           // Qt form, several joined by ";;": "コテナデータ(*.csv)"
+    QString selected_filter;  // the one chosen at start; empty for the first
+    QString folder;           // where the dialog starts; empty for the current directory
+    QString preset_name;      // the file name shown at start
+    QString default_suffix;   // appended to a name typed without one; empty for none
     bool confirm_overwrite = false;
 };
 
@@ -22,10 +24,15 @@ public:
     // The chosen file's full path, or an empty string when cancelled.
     virtual QString open_file(QWidget* parent, const File_dialog_options& options);
     virtual QString save_file(QWidget* parent, const File_dialog_options& options);
-    // A box with an OK button.
+    // A box with an OK button that tells of a step done (information icon).
     virtual void message(QWidget* parent, const QString& caption, const QString& text);
+    // A box with an OK button that tells of a failure (warning icon).
+    virtual void warning(QWidget* parent, const QString& caption, const QString& text);
     // A box with 再試行 and キャンセル; true when the user asks to retry.
     virtual bool retry_or_cancel(QWidget* parent, const QString& caption, const QString& text);
+    // A box with はい and いいえ; true for はい. いいえ is the default button,
+    // so Enter or Esc keep things as they are.
+    virtual bool yes_or_no(QWidget* parent, const QString& caption, const QString& text);
 };
 
 // The real dialogs.

@@ -1,19 +1,21 @@
 #include "ui/UDEdit.h"
 
+#include <QColor>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QStringList>
 #include <QTextBlock>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/file_ops.h"
 #include "platform/text_lines.h"
 #include "ui/Dialogs.h"
 #include "ui/caret_text.h"
+#include "ui/system_reason.h"
 #include "ui/ui_setup.h"
 #include "ui/ui_text.h"
 
@@ -39,19 +41,28 @@ QString with_default_suffix(const QString& path, const QString& suffix) {
 }
 
 // Writes the file whole or not at all, on the disk before it replaces the
-// old one. Returns the system's error text, or an empty string on success.
-QString write_whole_file(const QString& path, const std::string& bytes) {
+// old one. Returns 0 on success, else the errno of the failure.
+int write_whole_file(const QString& path, const std::string& bytes) {
     errno = 0;
-    if (kotena::write_file_atomically(kotena::local_path(path), bytes, kotena::Durability::teachers_data)) return {};
-    return QString::fromLocal8Bit(std::strerror(errno));
+    if (kotena::write_file_atomically(kotena::local_path(path), bytes, kotena::Durability::teachers_data)) return 0;
+    return errno != 0 ? errno : EIO;
 }
 
-QPushButton* make_button(const QString& name, const QString& caption, const QString& colour, const QString& hint,
+const QString prn_filter = QStringLiteral("コテナデータ(*.prn)");
+const QString csv_filter = QStringLiteral("CSV ファイル(*.csv)");
+const QString any_filter = QStringLiteral("すべてのファイル(*)");
+
+QPushButton* make_button(const QString& name, const QString& caption, const QColor& colour, const QString& hint,
                          QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFont(kotena::form_font(QStringLiteral("ＭＳ Ｐ明朝"), 19, true));
-    button->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    // The colour of an enabled button only: a disabled one keeps the
+    // style's grey, so that it looks disabled.
+    QPalette palette = button->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, colour);
+    button->setPalette(palette);
     button->setToolTip(hint);
     return button;
 }
@@ -77,22 +88,35 @@ void TForm3::enableInputAndSave() {
     BitBtn2->setEnabled(true);
 }
 
+void TForm3::setScoreFile(const QString& path) { score_file_ = path; }
+
 void TForm3::reject() { BitBtn3Click(); }
 
 void TForm3::BitBtn1Click() {
     RichEdit1->clear();
+    RichEdit1->document()->setModified(false);
     file_name_.clear();
+    encoding_ = kotena::Text_encoding::shift_jis;
     kotena::File_dialog_options options;
-    options.filter = QStringLiteral("コテナデータ(*.prn)");
-    options.preset_name = file_name_;
+    options.filter = QStringList{prn_filter, csv_filter, any_filter}.join(QStringLiteral(";;"));
+    // The file just processed is the one to correct, so it is offered first.
+    if (!score_file_.isEmpty()) {
+        const QFileInfo score_file(score_file_);
+        options.folder = score_file.absolutePath();
+        options.selected_filter = csv_filter;
+        options.preset_name = score_file.fileName();
+    }
     const QString chosen = dialogs_.open_file(this, options);
     if (chosen.isEmpty()) return;
     file_name_ = QFileInfo(chosen).fileName();
     // The file is read by its bare name in its own folder, which the dialog
     // has made current; a folder that cannot be entered counts as a failed open.
     if (!kotena::enter_folder_of(kotena::local_path(chosen))) return;
-    const auto lines = kotena::read_text_lines(kotena::local_path(file_name_));
+    const std::string name = kotena::local_path(file_name_);
+    const kotena::Text_encoding encoding = kotena::detect_text_encoding(name);
+    const auto lines = kotena::read_text_lines(name, encoding);
     if (!lines) return;
+    encoding_ = encoding;
     loadLines(*lines);
     BitBtn2->setEnabled(true);
 }
@@ -108,27 +132,36 @@ void TForm3::BitBtn2Click() {
     const QString chosen = dialogs_.save_file(this, options);
     if (chosen.isEmpty()) return;
     const QString path = with_default_suffix(chosen, options.default_suffix);
-    const QString error = write_whole_file(path, *bytes);
-    if (!error.isEmpty()) {
-        dialogs_.message(this, QStringLiteral("保存エラー"),
-                         QStringLiteral("ファイル %1 を作成できない。\n%2").arg(path, error));
+    if (const int error = write_whole_file(path, *bytes)) {
+        dialogs_.warning(this, QStringLiteral("保存エラー"),
+                         QStringLiteral("ファイル%1を作成できない。\n%2")
+                             .arg(kotena::quoted_path(path), kotena::system_reason(error)));
         return;
     }
+    RichEdit1->document()->setModified(false);
     BitBtn1->setEnabled(false);
     BitBtn2->setEnabled(false);
     emit saved();
+    // データ処理 is now off and the error viewer still lists the old faults:
+    // say what comes next.
+    dialogs_.message(this, QStringLiteral("保存"),
+                     QStringLiteral("保存しました。ファイル → 開く で開き直してから、データ処理を行ってください。"));
 }
 
 void TForm3::BitBtn3Click() {
+    if (!mayDiscardText()) return;
     RichEdit1->clear();
+    RichEdit1->document()->setModified(false);
+    encoding_ = kotena::Text_encoding::shift_jis;
     QDialog::reject();
 }
 
 void TForm3::loadLines(const std::vector<std::string>& lines) {
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) shown << kotena::line_to_display(line);
+    for (const std::string& line : lines) shown << kotena::line_to_display(line, encoding_);
     RichEdit1->setPlainText(shown.join(QChar(u'\n')));
+    RichEdit1->document()->setModified(false);
     // An empty file leaves no line to remember; one empty line does.
     if (lines.empty() || RichEdit1->document()->blockCount() != static_cast<int>(lines.size())) return;
     QTextBlock block = RichEdit1->document()->firstBlock();
@@ -139,14 +172,14 @@ void TForm3::loadLines(const std::vector<std::string>& lines) {
 std::optional<std::string> TForm3::textToSave() {
     const QTextDocument* document = RichEdit1->document();
     const QTextBlock first = document->firstBlock();
-    if (document->blockCount() == 1 && first.text().isEmpty() && first.userData() == nullptr) return std::string();
-    std::string bytes;
+    std::string bytes(encoding_ == kotena::Text_encoding::utf8_with_bom ? kotena::UTF8_BOM : "");
+    if (document->blockCount() == 1 && first.text().isEmpty() && first.userData() == nullptr) return bytes;
     QStringList bad_lines;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         const auto* loaded = static_cast<const Loaded_line*>(block.userData());
         if (loaded != nullptr && block.text() == loaded->shown) {
             bytes += loaded->bytes;
-        } else if (auto encoded = kotena::line_from_display(block.text())) {
+        } else if (auto encoded = kotena::line_from_display(block.text(), encoding_)) {
             bytes += *encoded;
         } else {
             bad_lines << QString::number(block.blockNumber() + 1);
@@ -154,21 +187,27 @@ std::optional<std::string> TForm3::textToSave() {
         bytes += "\r\n";
     }
     if (bad_lines.isEmpty()) return bytes;
-    dialogs_.message(this, QStringLiteral("保存エラー"),
+    dialogs_.warning(this, QStringLiteral("保存エラー"),
                      QStringLiteral("次の行に Shift-JIS で書けない文字があるので、保存しなかった。\n%1 行目")
                          .arg(bad_lines.join(QStringLiteral("、"))));
     return std::nullopt;
 }
 
+bool TForm3::mayDiscardText() {
+    if (!RichEdit1->document()->isModified()) return true;
+    return dialogs_.yes_or_no(this, QStringLiteral("確認"),
+                              QStringLiteral("変更が保存されていない。破棄して戻りますか？"));
+}
+
 void TForm3::createButtons() {
-    BitBtn3 = make_button(QStringLiteral("BitBtn3"), QStringLiteral("戻る"), QStringLiteral("navy"),
+    BitBtn3 = make_button(QStringLiteral("BitBtn3"), QStringLiteral("戻る"), QColor(0, 0, 128),
                           QStringLiteral("初期画面に戻ろうよ。"), this);
     BitBtn3->setGeometry(6, 6, 96, 40);
-    BitBtn1 = make_button(QStringLiteral("BitBtn1"), QStringLiteral("入力"), QStringLiteral("blue"),
-                          QStringLiteral("入力するよ。"), this);
+    BitBtn1 =
+        make_button(QStringLiteral("BitBtn1"), QStringLiteral("入力"), Qt::blue, QStringLiteral("入力するよ。"), this);
     BitBtn1->setGeometry(108, 6, 96, 40);
-    BitBtn2 = make_button(QStringLiteral("BitBtn2"), QStringLiteral("保存"), QStringLiteral("red"),
-                          QStringLiteral("保存ですよ。"), this);
+    BitBtn2 =
+        make_button(QStringLiteral("BitBtn2"), QStringLiteral("保存"), Qt::red, QStringLiteral("保存ですよ。"), this);
     BitBtn2->setGeometry(210, 6, 96, 40);
     BitBtn2->setCursor(Qt::PointingHandCursor);
     BitBtn2->setEnabled(false);

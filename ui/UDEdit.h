@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_encoding.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,13 +29,16 @@ public:
     // After a processing run with faults: 入力 and 保存 become usable, even
     // before anything is loaded.
     void enableInputAndSave();
+    // The score file the main window has open (empty for none): 入力 starts
+    // beside it, with its name filled in.
+    void setScoreFile(const QString& path);
 
 signals:
     // A file was written; the loaded file must be opened anew to be processed.
     void saved();
 
 public slots:
-    // Every way of closing the window empties the text, like 戻る.
+    // Every way of closing the window (Esc, the window's close) goes as 戻る does.
     void reject() override;
 
 private slots:
@@ -49,9 +54,14 @@ private:
     // The bytes to save, or nothing after telling the user which lines
     // cannot be written in CP932.
     std::optional<std::string> textToSave();
+    // True when nothing unsaved would be lost, or the user agrees to lose it.
+    bool mayDiscardText();
 
     kotena::Dialogs& dialogs_;
-    QString file_name_;  // bare name of the file loaded last; presets both dialogs
+    QString file_name_;   // bare name of the file loaded last; presets the save dialog
+    QString score_file_;  // full path of the main window's score file, or empty
+    // The text is saved as it was loaded; a new text is Shift-JIS.
+    kotena::Text_encoding encoding_ = kotena::Text_encoding::shift_jis;
 
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn1 = nullptr;

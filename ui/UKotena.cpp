@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -16,10 +17,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QShortcutEvent>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "data/processing.h"
@@ -32,6 +35,7 @@
 #include "ui/UVersion.h"
 #include "ui/cp932_validator.h"
 #include "ui/kotena_picture.h"
+#include "ui/system_reason.h"
 #include "ui/ui_text.h"
 #include "ui/up_down.h"
 
@@ -45,12 +49,30 @@ const char* const ERROR_LOG = "Error.txt";
 const QString CAPTION_FINISHED = QStringLiteral("終了通知");
 const QString CAPTION_DATA_FAULT = QStringLiteral("データファイルにエラーあり");
 const QString CAPTION_OPEN_ERROR = QStringLiteral("オープンエラー");
+const QString PROGRAM_CAPTION = QStringLiteral("コテナ");
 
-QString system_error_text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+// Columns of the frame: labels, the controls beside them, and the groups on
+// the right, which leave the exam name room for 14 full-width characters.
+constexpr int label_left = 8;
+constexpr int label_width = 76;
+constexpr int control_left = 90;
+constexpr int right_left = 310;
 
-QString cannot_open_text(const QString& path, const QString& reason) {
-    return QStringLiteral("ファイル \"%1\" を開けません。%2").arg(path, reason);
+QString cannot_open_text(const QString& path, int error) {
+    return QStringLiteral("ファイル%1を開けない。\n%2").arg(quoted_path(path), system_reason(error));
 }
+
+// Rows of the drop-down lists as roomy as a menu's; an editable box packs
+// them at the font's height.
+class Roomy_rows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), option.fontMetrics.height() + 8));
+        return size;
+    }
+};
 
 int number_or(const QLineEdit* edit, int fallback) {
     bool ok = false;
@@ -67,7 +89,7 @@ void copy_setting(char* field, size_t capacity, const QString& text) {
 
 TForm1::TForm1(Dialogs& dialogs, File_ops& file_ops, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), file_ops_(file_ops), random_(std::random_device{}()) {
-    setWindowTitle(QStringLiteral("コテナ"));
+    setWindowTitle(PROGRAM_CAPTION);
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 10));
     setFixedSize(510, 354);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -110,7 +132,9 @@ void TForm1::setSideWindows(TForm2* errors, TForm3* editor, TForm4* manual, TFor
     form3_ = editor;
     form4_ = manual;
     form5_ = about;
-    if (form3_ != nullptr) connect(form3_, &TForm3::saved, this, &TForm1::EditorSaved);
+    if (form3_ == nullptr) return;
+    connect(form3_, &TForm3::saved, this, &TForm1::EditorSaved);
+    form3_->setScoreFile(current_file_);
 }
 
 void TForm1::setInstanceLock(Instance_lock lock) { instance_lock_ = std::move(lock); }
@@ -132,6 +156,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget == this || isAncestorOf(widget)) FormKeyDown(static_cast<QKeyEvent*>(event)->modifiers());
+        // Once Alt has put the menu bar in keyboard mode, a bare letter picks a title.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (widget == menuBar() &&
+            isDisabledMenuKey(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())))))
+            return true;
+    } else if (event->type() == QEvent::Shortcut && watched == menuBar()) {
+        // The menu bar takes every title's access key, enabled or not.
+        if (isDisabledMenuKey(static_cast<QShortcutEvent*>(event)->key())) return true;
     } else if (event->type() == QEvent::MouseMove && watched == Image1) {
         Image1MouseMove();
     }
@@ -175,13 +207,13 @@ void TForm1::SagyouClick() {
             setWorkflow(Workflow::processed);
             break;
         case Process_result::faults:
-            dialogs_.message(this, CAPTION_DATA_FAULT, QStringLiteral("ERROR.TXT に記録されている。"));
+            dialogs_.warning(this, CAPTION_DATA_FAULT, QStringLiteral("ERROR.TXT に記録されている。"));
             setWorkflow(Workflow::faulty);
             if (form3_ != nullptr) form3_->enableInputAndSave();
             break;
         case Process_result::cannot_open:
             // The store lost its results; the error menus keep what they showed.
-            dialogs_.message(this, CAPTION_OPEN_ERROR, QStringLiteral("データファイルを開くことができない。"));
+            dialogs_.warning(this, CAPTION_OPEN_ERROR, QStringLiteral("データファイルを開くことができない。"));
             if (workflow_ == Workflow::processed) setWorkflow(Workflow::identified);
             break;
     }
@@ -190,15 +222,20 @@ void TForm1::SagyouClick() {
 void TForm1::FOutputClick() {
     if (!store_) return;
     const auto reports = render_reports(*store_, cohortMode(), outputFormat());
-    const std::vector<std::string> failed =
+    const std::vector<Report_failure> failed =
         write_report_files(std::vector<Report_file>(reports.begin(), reports.end()), ".", file_ops_);
     if (failed.empty()) {
-        dialogs_.message(this, CAPTION_FINISHED, QStringLiteral("出力作業が終了しました"));
+        // The reports went beside the score file, which the teacher may have
+        // chosen from anywhere.
+        dialogs_.message(
+            this, CAPTION_FINISHED,
+            QStringLiteral("出力作業が終了しました\n出力先：%1").arg(QDir::toNativeSeparators(QDir::currentPath())));
         return;
     }
     QString text = QStringLiteral("次のファイルに出力できなかった：");
-    for (const std::string& name : failed) text += QLatin1Char('\n') + QString::fromStdString(name);
-    dialogs_.message(this, QStringLiteral("出力エラー"), text);
+    for (const Report_failure& failure : failed)
+        text += QStringLiteral("\n%1：%2").arg(QString::fromStdString(failure.name), system_reason(failure.error));
+    dialogs_.warning(this, QStringLiteral("出力エラー"), text);
 }
 
 void TForm1::Kotena3Click() {
@@ -237,10 +274,8 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Image1MouseMove() {
-    // The top's draw comes first.
-    const uint32_t draw_top = static_cast<uint32_t>(random_());
-    const uint32_t draw_left = static_cast<uint32_t>(random_());
-    Panel2->move(jump_target(Panel7->size(), Panel2->size(), draw_top, draw_left));
+    Panel2->move(jump_target_off(Panel7->size(), Panel2->size(), Panel8->geometry(),
+                                 [this] { return static_cast<uint32_t>(random_()); }));
 }
 
 void TForm1::FormKeyDown(Qt::KeyboardModifiers modifiers) {
@@ -298,7 +333,11 @@ void TForm1::createFrame() {
     Panel7 = new QFrame(surface);
     Panel7->setObjectName(QStringLiteral("Panel7"));
     Panel7->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel7->setGeometry(11, 14, 488, 296);
+    // Equal margins on every side of the frame, below the menu bar.
+    const QSize frame(488, 296);
+    const int below_menu = height() - menuBar()->sizeHint().height();
+    Panel7->setGeometry((width() - frame.width()) / 2, (below_menu - frame.height()) / 2, frame.width(),
+                        frame.height());
     // A press on a panel is not a press on the window's surface.
     Panel7->setAttribute(Qt::WA_NoMousePropagation);
 }
@@ -343,33 +382,23 @@ QFrame* TForm1::createLabelPanel(const QString& name, const QString& text, const
 
 void TForm1::createSettings() {
     createLabelPanel(QStringLiteral("Label3"), QStringLiteral("試験名"), QStringLiteral("実施試験名"),
-                     QRect(8, 76, 88, 24));
-    ComboBox1 = new QComboBox(Panel7);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->addItems({QStringLiteral("前期中間試験"), QStringLiteral("前期期末試験"), QStringLiteral("後期中間試験"),
-                          QStringLiteral("後期期末試験"), QStringLiteral("１学期中間試験"),
-                          QStringLiteral("１学期期末試験"), QStringLiteral("２学期中間試験"),
-                          QStringLiteral("２学期期末試験"), QStringLiteral("３学期期末試験"), QStringLiteral("学年末試験"),
-                          QStringLiteral("第１回実力試験"), QStringLiteral("第２回実力試験"),
-                          QStringLiteral("第３回実力試験"), QStringLiteral("学力診断試験")});
-    ComboBox1->setValidator(new Cp932_validator(EXAM_NAME_BYTES, ComboBox1));
-    ComboBox1->setCurrentIndex(0);
-    ComboBox1->setToolTip(QStringLiteral("今回の試験名を選ぶのだよ。。"));
-    ComboBox1->setGeometry(102, 76, 176, 24);
+                     QRect(label_left, 76, label_width, 24));
+    ComboBox1 = createTextBox(
+        "ComboBox1",
+        {QStringLiteral("前期中間試験"), QStringLiteral("前期期末試験"), QStringLiteral("後期中間試験"),
+         QStringLiteral("後期期末試験"), QStringLiteral("１学期中間試験"), QStringLiteral("１学期期末試験"),
+         QStringLiteral("２学期中間試験"), QStringLiteral("２学期期末試験"), QStringLiteral("３学期期末試験"),
+         QStringLiteral("学年末試験"), QStringLiteral("第１回実力試験"), QStringLiteral("第２回実力試験"),
+         QStringLiteral("第３回実力試験"), QStringLiteral("学力診断試験")},
+        EXAM_NAME_BYTES, QStringLiteral("今回の試験名を選ぶのだよ。。"),
+        // Wide enough for the longest name the store holds, 14 full-width characters.
+        QRect(control_left, 76, 212, 24));
 
     createLabelPanel(QStringLiteral("Label4"), QStringLiteral("学　年"), QStringLiteral("実施学年"),
-                     QRect(8, 108, 88, 24));
-    ComboBox2 = new QComboBox(Panel7);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setEditable(true);
-    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox2->addItems({QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年")});
-    ComboBox2->setValidator(new Cp932_validator(GRADE_LABEL_BYTES, ComboBox2));
-    ComboBox2->setCurrentIndex(0);
-    ComboBox2->setToolTip(QStringLiteral("学年を選ぼうじゃないか。"));
-    ComboBox2->setGeometry(102, 108, 96, 24);
+                     QRect(label_left, 108, label_width, 24));
+    ComboBox2 =
+        createTextBox("ComboBox2", {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年")},
+                      GRADE_LABEL_BYTES, QStringLiteral("学年を選ぼうじゃないか。"), QRect(control_left, 108, 96, 24));
 
     auto add_count = [this](const char* edit_name, const char* spin_name, int y, int max, int start,
                             const QString& edit_hint) {
@@ -378,34 +407,55 @@ void TForm1::createSettings() {
         edit->setReadOnly(true);
         edit->setAlignment(Qt::AlignRight);
         edit->setToolTip(edit_hint);
-        edit->setGeometry(102, y, 40, 24);
+        edit->setGeometry(control_left, y, 40, 24);
         auto* spin = new Up_down(edit, 1, max, start, Panel7);
         spin->setObjectName(QString::fromLatin1(spin_name));
         spin->setToolTip(QStringLiteral("よく見て左栗ッ苦しましょ。"));
-        spin->setGeometry(142, y, 18, 24);
+        spin->setGeometry(control_left + 40, y, 18, 24);
         return std::pair{edit, spin};
     };
     createLabelPanel(QStringLiteral("Label5"), QStringLiteral("表示科目数"),
-                     QStringLiteral("結果出力での１ページの表示科目数"), QRect(8, 212, 88, 24));
+                     QStringLiteral("結果出力での１ページの表示科目数"), QRect(label_left, 212, label_width, 24));
     std::tie(Edit1, UpDown1) =
         add_count("Edit1", "UpDown1", 212, 20, 15, QStringLiteral("１頁に表示される科目数を指定してしまえ。"));
     createLabelPanel(QStringLiteral("Label6"), QStringLiteral("表示組数"),
-                     QStringLiteral("結果出力での１ページの表示組数"), QRect(8, 244, 88, 24));
+                     QStringLiteral("結果出力での１ページの表示組数"), QRect(label_left, 244, label_width, 24));
     std::tie(Edit2, UpDown2) =
         add_count("Edit2", "UpDown2", 244, 12, 7, QStringLiteral("１頁に表示される組の数を指定しようじゃないか。"));
+}
+
+QComboBox* TForm1::createTextBox(const char* name, const QStringList& items, int max_bytes, const QString& hint,
+                                 const QRect& geometry) {
+    auto* box = new QComboBox(Panel7);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setMaxVisibleItems(items.size());
+    box->setItemDelegate(new Roomy_rows(box));
+    auto* validator = new Cp932_validator(max_bytes, box);
+    box->setValidator(validator);
+    // Without a word, a refused character looks like a broken keyboard.
+    connect(validator, &Cp932_validator::unencodable, box, [box] {
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), QStringLiteral("この文字は使えない"), box);
+    });
+    box->setCurrentIndex(0);
+    box->setToolTip(hint);
+    box->setGeometry(geometry);
+    return box;
 }
 
 void TForm1::createFormatGroup() {
     auto* group = new QGroupBox(QStringLiteral("出力ファイル形式"), Panel7);
     group->setObjectName(QStringLiteral("RadioGroup1"));
     group->setToolTip(QStringLiteral("出力ファイルの形式は、ここで選択。"));
-    group->setGeometry(292, 72, 188, 104);
+    group->setGeometry(right_left, 72, 480 - right_left, 104);
     RadioGroup1 = new QButtonGroup(group);
     const QString items[] = {QStringLiteral("LaTeX2e ファイル"), QStringLiteral("CSV ファイル"),
                              QStringLiteral("TEXT ファイル")};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(items)); ++i) {
         auto* button = new QRadioButton(items[i], group);
-        button->setGeometry(14, 24 + 26 * i, 166, 22);
+        button->setGeometry(14, 24 + 26 * i, group->width() - 22, 22);
         RadioGroup1->addButton(button, i);
     }
     RadioGroup1->button(0)->setChecked(true);
@@ -414,7 +464,7 @@ void TForm1::createFormatGroup() {
 void TForm1::createCohortGroup() {
     auto* group = new QGroupBox(Panel7);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    group->setGeometry(292, 184, 104, 96);
+    group->setGeometry(right_left, 184, 396 - right_left, 96);
     RadioButton1 = new QRadioButton(QStringLiteral("学　年"), group);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setToolTip(QStringLiteral("学年全体で集計する場合に選ぶ。"));
@@ -425,20 +475,20 @@ void TForm1::createCohortGroup() {
     RadioButton2->setGeometry(14, 54, 84, 24);
     RadioButton1->setChecked(true);
 
-    auto* panel = new QFrame(Panel7);
-    panel->setObjectName(QStringLiteral("Panel8"));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setGeometry(404, 184, 76, 96);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
+    Panel8 = new QFrame(Panel7);
+    Panel8->setObjectName(QStringLiteral("Panel8"));
+    Panel8->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel8->setGeometry(404, 184, 76, 96);
+    Panel8->setAutoFillBackground(true);
+    QPalette palette = Panel8->palette();
     palette.setColor(QPalette::Window, Qt::red);
     palette.setColor(QPalette::WindowText, Qt::white);
-    panel->setPalette(palette);
-    panel->setToolTip(QStringLiteral("集計対象～学年全体または類型別"));
+    Panel8->setPalette(palette);
+    Panel8->setToolTip(QStringLiteral("集計対象～学年全体または類型別"));
     const QFont large(QStringLiteral("ＭＳ 明朝"), 26, QFont::Bold);
-    Label7 = new QLabel(QStringLiteral("学"), panel);
+    Label7 = new QLabel(QStringLiteral("学"), Panel8);
     Label7->setObjectName(QStringLiteral("Label7"));
-    Label8 = new QLabel(QStringLiteral("年"), panel);
+    Label8 = new QLabel(QStringLiteral("年"), Panel8);
     Label8->setObjectName(QStringLiteral("Label8"));
     for (QLabel* label : {Label7, Label8}) {
         label->setFont(large);
@@ -467,7 +517,15 @@ void TForm1::createPicture() {
 
 void TForm1::setWorkflow(Workflow workflow) {
     workflow_ = workflow;
+    if (workflow_ == Workflow::start) setCurrentFile(QString());
     updateActions();
+}
+
+void TForm1::setCurrentFile(const QString& path) {
+    current_file_ = path;
+    setWindowTitle(path.isEmpty() ? PROGRAM_CAPTION
+                                  : QStringLiteral("%1 － %2").arg(PROGRAM_CAPTION, QFileInfo(path).fileName()));
+    if (form3_ != nullptr) form3_->setScoreFile(path);
 }
 
 void TForm1::updateActions() {
@@ -475,6 +533,13 @@ void TForm1::updateActions() {
     Errortxt->setEnabled(workflow_ == Workflow::faulty);
     DEdit->setEnabled(workflow_ == Workflow::faulty);
     Output->menuAction()->setEnabled(workflow_ == Workflow::processed);
+}
+
+bool TForm1::isDisabledMenuKey(const QKeySequence& key) const {
+    const auto titles = menuBar()->actions();
+    return std::any_of(titles.begin(), titles.end(), [&](const QAction* title) {
+        return !title->isEnabled() && QKeySequence::mnemonic(title->text()) == key;
+    });
 }
 
 // Enters the chosen file's folder and identifies the file there. Returns
@@ -487,15 +552,16 @@ bool TForm1::openChosenFile(const QString& path) {
     switch (opened.outcome) {
         case Outcome::score_file:
             setWorkflow(Workflow::identified);
+            setCurrentFile(path);
             return true;
         case Outcome::not_a_score_file:
-            dialogs_.message(this, CAPTION_DATA_FAULT, QStringLiteral("コテナのデータではない"));
+            dialogs_.warning(this, CAPTION_DATA_FAULT, QStringLiteral("コテナのデータではない"));
             return true;
         case Outcome::cannot_enter_folder:
         case Outcome::cannot_read:
             break;
     }
-    return !dialogs_.retry_or_cancel(this, CAPTION_OPEN_ERROR, cannot_open_text(path, system_error_text(opened.error)));
+    return !dialogs_.retry_or_cancel(this, CAPTION_OPEN_ERROR, cannot_open_text(path, opened.error));
 }
 
 void TForm1::copyRunSettings() {

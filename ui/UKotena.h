@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <random>
@@ -18,6 +19,7 @@ class QAction;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -93,9 +95,16 @@ private:
     void createCohortGroup();
     void createPicture();
     QFrame* createLabelPanel(const QString& name, const QString& text, const QString& hint, const QRect& geometry);
+    QComboBox* createTextBox(const char* name, const QStringList& items, int max_bytes, const QString& hint,
+                             const QRect& geometry);
 
     void setWorkflow(Workflow workflow);
+    // The score file the workflow works on, empty when none is open: its
+    // name is in the caption, and the editor looks for it first.
+    void setCurrentFile(const QString& path);
     void updateActions();
+    // Whether `key` is the access key of a menu title that is disabled.
+    bool isDisabledMenuKey(const QKeySequence& key) const;
     bool openChosenFile(const QString& path);
     void copyRunSettings();
     kotena::Cohort_mode cohortMode() const;
@@ -109,6 +118,7 @@ private:
     std::unique_ptr<kotena::Score_store> store_;
     kotena::Instance_lock instance_lock_;
     QString score_file_name_;
+    QString current_file_;
     Workflow workflow_ = Workflow::start;
     bool reveal_armed_ = false;
     int frame_counter_ = 0;
@@ -148,4 +158,5 @@ private:
     QRadioButton* RadioButton2 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label8 = nullptr;
+    QFrame* Panel8 = nullptr;
 };

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "ui/ui_setup.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr int form_height = 146;
+constexpr int memo_height = 107;
 constexpr int design_width = 275;
 constexpr int plain_width = 280;
 constexpr int revealed_width = 366;
@@ -26,13 +29,13 @@ constexpr int interval_step = 5;
 constexpr int shortest_interval = 5;
 constexpr int longest_interval = 200;
 
-QPushButton* make_speed_button(const QString& name, const QString& caption, const QString& hint, int left,
+QPushButton* make_speed_button(const QString& name, const QString& caption, const QString& hint, QPoint at,
                                QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setCursor(Qt::PointingHandCursor);
-    button->setGeometry(left, 122, 36, 21);
+    button->setGeometry(at.x(), at.y(), 36, 21);
     button->hide();
     return button;
 }
@@ -45,11 +48,11 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     // No system menu, so the title bar carries no button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(kotena::form_font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
-    setFixedSize(design_width, form_height);
     move(344, 171);
     createMemo();
     createPicturePanel();
     createButtons();
+    setFixedSize(design_width, form_height + below_memo_);
     createImageList();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -167,7 +170,6 @@ void TForm5::createMemo() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(2);
-    Panel1->setGeometry(0, 0, 267, 116);
 
     Memo1 = new QPlainTextEdit(Panel1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -183,14 +185,21 @@ void TForm5::createMemo() {
                                        " 『コテナ』 Ver.4.00\n"
                                        "(C) コテナ開発室\n"
                                        "作：コテナ開発室 一同"));
-    Memo1->setGeometry(3, 5, 260, 107);
+    // Every line whole: with the form's fonts the five lines are taller than
+    // the designed memo, so it and what lies below it move down.
+    const int lines_height = Memo1->document()->blockCount() * Memo1->fontMetrics().lineSpacing() +
+                             2 * static_cast<int>(std::ceil(Memo1->document()->documentMargin())) +
+                             2 * Memo1->frameWidth();
+    below_memo_ = std::max(0, lines_height - memo_height);
+    Memo1->setGeometry(3, 5, 260, memo_height + below_memo_);
+    Panel1->setGeometry(0, 0, 267, 116 + below_memo_);
 }
 
 void TForm5::createPicturePanel() {
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel2->setGeometry(168, 0, 85, 117);
+    Panel2->setGeometry(168, 0, 85, 117 + below_memo_);
     Panel2->hide();
 
     Image1 = new QLabel(Panel2);
@@ -207,12 +216,12 @@ void TForm5::createButtons() {
     BitBtn1->setFont(kotena::form_font(QStringLiteral("ＭＳ Ｐゴシック"), 16, true));
     BitBtn1->setStyleSheet(QStringLiteral("color: blue;"));
     BitBtn1->setToolTip(QStringLiteral("読んだかな？"));
-    BitBtn1->setGeometry(3, 118, 54, 24);
+    BitBtn1->setGeometry(3, 118 + below_memo_, 54, 24);
 
     Button1 = make_speed_button(QStringLiteral("Button1"), QStringLiteral("速く"), QStringLiteral("もっと速く！！"),
-                                175, this);
+                                QPoint(175, 122 + below_memo_), this);
     Button2 = make_speed_button(QStringLiteral("Button2"), QStringLiteral("遅く"), QStringLiteral("もっと遅く！！"),
-                                216, this);
+                                QPoint(216, 122 + below_memo_), this);
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -222,7 +231,7 @@ void TForm5::createButtons() {
     colours.setColor(QPalette::Text, colours.color(QPalette::ToolTipText));
     Edit1->setPalette(colours);
     Edit1->setCursor(Qt::PointingHandCursor);
-    Edit1->setGeometry(232, 122, 27, 20);
+    Edit1->setGeometry(232, 122 + below_memo_, 27, 20);
     Edit1->hide();
 }
 

@@ -52,6 +52,7 @@ private:
     bool alt_flag_ = false;
     bool ctrl_flag_ = false;
     int frame_counter_ = 0;  // next animation picture; kept across showings
+    int below_memo_ = 0;     // how far the controls under the memo moved down to make room for its lines
 
     QFrame* Panel1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;

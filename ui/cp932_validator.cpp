@@ -8,8 +8,11 @@ Cp932_validator::Cp932_validator(int max_bytes, QObject* parent) : QValidator(pa
 
 QValidator::State Cp932_validator::validate(QString& input, int&) const {
     const auto bytes = to_cp932(input);
-    if (!bytes || static_cast<int>(bytes->size()) > max_bytes_) return Invalid;
-    return Acceptable;
+    if (!bytes) {
+        emit unencodable();
+        return Invalid;
+    }
+    return static_cast<int>(bytes->size()) > max_bytes_ ? Invalid : Acceptable;
 }
 
 }  // namespace kotena

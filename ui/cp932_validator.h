@@ -12,6 +12,11 @@ public:
     Cp932_validator(int max_bytes, QObject* parent);
     State validate(QString& input, int& pos) const override;
 
+signals:
+    // Text was refused because a character has no CP932 form (not for
+    // length), so that the box can say why nothing appeared.
+    void unencodable() const;
+
 private:
     int max_bytes_;
 };

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace kotena {
 
 namespace {
@@ -94,6 +96,21 @@ QPoint jump_target(QSize frame, QSize panel, uint32_t draw_top, uint32_t draw_le
     const int top = place(frame.height(), panel.height(), draw_top);
     const int left = place(frame.width(), panel.width(), draw_left);
     return {left, top};
+}
+
+QPoint jump_target_off(QSize frame, QSize panel, const QRect& keep_off, const std::function<uint32_t()>& draw) {
+    // The area to keep off is small next to the frame, so a handful of draws
+    // nearly always suffices.
+    constexpr int tries = 8;
+    QPoint target;
+    for (int i = 0; i < tries; ++i) {
+        const uint32_t draw_top = draw();
+        target = jump_target(frame, panel, draw_top, draw());
+        if (!QRect(target, panel).intersects(keep_off)) return target;
+    }
+    const int left_of = keep_off.left() - panel.width();
+    target.setX(left_of >= 0 ? left_of : std::min(keep_off.right() + 1, frame.width() - panel.width()));
+    return target;
 }
 
 }  // namespace kotena

@@ -4,9 +4,11 @@
 
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 
 class QPainter;
 
@@ -28,5 +30,11 @@ void paint_picture_frame(QPainter& p, int n);
 // hundredths of the panel's size, and a panel that would stick out is pushed
 // back to the frame's far edge. Integer arithmetic throughout.
 QPoint jump_target(QSize frame, QSize panel, uint32_t draw_top, uint32_t draw_left);
+
+// jump_target with draws from `draw` (the top's first), drawn anew while the
+// panel would cover `keep_off`, a control it must not hide. After a few
+// tries it goes to the left of `keep_off` (or its right when there is no
+// room on the left), still inside the frame.
+QPoint jump_target_off(QSize frame, QSize panel, const QRect& keep_off, const std::function<uint32_t()>& draw);
 
 }  // namespace kotena

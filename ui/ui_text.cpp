@@ -14,15 +14,18 @@ namespace {
 constexpr char16_t shown_cr = u'\u240D';
 }
 
-QString line_to_display(std::string_view bytes) {
-    QString text = from_cp932(bytes);
+QString line_to_display(std::string_view bytes, Text_encoding encoding) {
+    QString text = encoding == Text_encoding::shift_jis
+                       ? from_cp932(bytes)
+                       : QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     text.replace(QChar(u'\r'), QChar(shown_cr));
     return text;
 }
 
-std::optional<std::string> line_from_display(const QString& text) {
+std::optional<std::string> line_from_display(const QString& text, Text_encoding encoding) {
     QString bytes_text = text;
     bytes_text.replace(QChar(shown_cr), QChar(u'\r'));
+    if (encoding != Text_encoding::shift_jis) return bytes_text.toStdString();
     return to_cp932(bytes_text);
 }
 

@@ -91,6 +91,22 @@ TEST(batch_command_test, faults_go_to_error_txt_and_standard_error) {
     EXPECT_NE(r.err.find("bad.csv 3 行目の得点が不適切である。\n"), std::string::npos);
 }
 
+// Excel's "CSV UTF-8": the BOM hid the F row once; a character Shift-JIS
+// cannot hold is a fault, shown on standard error as UTF-8.
+TEST(batch_command_test, a_utf8_file_with_a_bom_is_processed_or_names_its_unencodable_character) {
+    Temp_dir dir;
+    write_file(dir.path("good.csv"), "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,番,氏名,国\r\n$,1,1,吉田,80\r\n");
+    write_file(dir.path("bad.csv"), "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,番,氏名,国\r\n$,1,1,𠮷田,80\r\n");
+    const Batch_result good = run_batch(dir, "--dump --format text '" + dir.path("good.csv") + "'");
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_NE(good.out.find("1: class 1, number 1, 吉田, status 0, average 80"), std::string::npos) << good.out;
+
+    const Batch_result bad = run_batch(dir, "--format text '" + dir.path("bad.csv") + "'");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(read_file(dir.path("Error.txt")), "\r\n" + test::sj("bad.csv 3 行目の文字 U+20BB7 はシフトJISで表せない。") + "\r\n");
+    EXPECT_NE(bad.err.find("bad.csv 3 行目の文字 U+20BB7 はシフトJISで表せない。\n"), std::string::npos) << bad.err;
+}
+
 // A ";" in a folder name once made the stale-log step trash the folder
 // before it; no character of a name may reach past its own path.
 TEST(batch_command_test, awkward_folder_and_file_names_touch_only_their_own_files) {

@@ -8,35 +8,14 @@ namespace {
 
 using test::Engine_run;
 using test::sj;
-
-TEST(averages_and_ranks_test, rounding_is_half_up_on_the_truncated_product) {
-    struct Case {
-        double x, r1, r2;
-    };
-    const Case cases[] = {
-        {56.865, 56.9, 56.87}, {1.005, 1.0, 1.0},   {2.675, 2.7, 2.68},  {0.125, 0.1, 0.13},
-        {48.33, 48.3, 48.33},  {56.86, 56.9, 56.86}, {-1.236, -1.2, -1.23}, {999.0, 999.0, 999.0},
-        {2000.0, 2000.0, 2000.0}, {0.0, 0.0, 0.0},  {74.25, 74.3, 74.25}, {59.95, 60.0, 59.95},
-    };
-    for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(round1(c.x), c.r1) << c.x;
-        EXPECT_DOUBLE_EQ(round2(c.x), c.r2) << c.x;
-    }
-    EXPECT_EQ(round2(1e300), 1e300);  // beyond 32 bits: unchanged, no overflow
-}
-
-std::string file(const std::vector<std::string>& utf8_lines) {
-    std::string out;
-    for (const auto& line : utf8_lines) out += sj(line) + "\r\n";
-    return out;
-}
+using test::sj_lines;
 
 // One subject, so each average is the score itself.
 std::string one_subject(const std::vector<int>& scores, int klass = 1) {
     std::vector<std::string> rows = {"F,KOTENA", "#,組,番,氏名,国"};
     int n = 0;
     for (int score : scores) rows.push_back("$," + std::to_string(klass) + "," + std::to_string(++n) + ",x," + std::to_string(score));
-    return file(rows);
+    return sj_lines(rows);
 }
 
 std::vector<int> by_average(const Score_store& s, int k = 1) {
@@ -85,14 +64,14 @@ TEST(averages_and_ranks_test, excluded_students_move_behind_in_the_exchange_orde
         for (size_t i = 0; i < c.scores.size(); ++i)
             rows.push_back("$,1," + std::to_string(i + 1) + ",x," + (c.scores[i] == 999 ? "50,999" : std::to_string(c.scores[i]) + "," + std::to_string(c.scores[i])));
         Engine_run run;
-        run.process(file(rows));
+        run.process(sj_lines(rows));
         EXPECT_EQ(by_average(*run.store), c.order);
     }
 }
 
 TEST(averages_and_ranks_test, unranked_students_push_nobody_down) {
     Engine_run run;
-    run.process(file({"F,KOTENA", "#,組,番,氏名,国,数", "$,1,1,a,90,999", "$,1,2,b,60,70", "$,1,3,c,999,888",
+    run.process(sj_lines({"F,KOTENA", "#,組,番,氏名,国,数", "$,1,1,a,90,999", "$,1,2,b,60,70", "$,1,3,c,999,888",
                       "$,1,4,d,80,80"}));
     const Score_store& s = *run.store;
     EXPECT_EQ(s.students[1].status, 1);
@@ -121,18 +100,18 @@ TEST(averages_and_ranks_test, unranked_students_push_nobody_down) {
 
 TEST(averages_and_ranks_test, weighted_average_counts_full_marks_in_whole_hundreds) {
     Engine_run run;
-    run.process(file({"F,KOTENA", "#,組,番,氏名,a,b,c", "m,,,,100,200,100", "!,,,,2,1,2", "$,1,1,x,80,150,70"}));
+    run.process(sj_lines({"F,KOTENA", "#,組,番,氏名,a,b,c", "m,,,,100,200,100", "!,,,,2,1,2", "$,1,1,x,80,150,70"}));
     EXPECT_EQ(run.store->students[1].weighted_sum, 450);
     EXPECT_EQ(run.store->students[1].average, 75.0);
     Engine_run divisor;
-    divisor.process(file({"F,KOTENA", "#,組,番,氏名,a,b,c", "m,,,,150,100,100", "$,1,1,x,150,100,100"}));
+    divisor.process(sj_lines({"F,KOTENA", "#,組,番,氏名,a,b,c", "m,,,,150,100,100", "$,1,1,x,150,100,100"}));
     EXPECT_EQ(divisor.store->students[1].weighted_full, 3);
     EXPECT_EQ(divisor.store->students[1].average, 116.67);
 }
 
 TEST(averages_and_ranks_test, no_weighted_full_marks_means_no_average) {
     Engine_run run;
-    run.process(file({"F,KOTENA", "#,組,番,氏名,a,b", "m,,,,50,100", "!,,,,1,0", "$,1,1,x,40,888", "$,1,2,y,40,90",
+    run.process(sj_lines({"F,KOTENA", "#,組,番,氏名,a,b", "m,,,,50,100", "!,,,,1,0", "$,1,1,x,40,888", "$,1,2,y,40,90",
                       "$,1,3,z,10,999"}));
     ASSERT_EQ(run.result, Process_result::processed);
     const Score_store& s = *run.store;
@@ -152,7 +131,7 @@ TEST(averages_and_ranks_test, class_values_and_missing_data) {
     rows.push_back("$,2,1,y,999,50");
     rows.push_back("$,2,2,z,999,70");
     Engine_run run;
-    run.process(file(rows));
+    run.process(sj_lines(rows));
     const Score_store& s = *run.store;
     EXPECT_EQ(s.students[41].subject_cohort_rank[0], 41);
     EXPECT_EQ(s.classes[2].subject_average[0], NO_DATA_AVERAGE);

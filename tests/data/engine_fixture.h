@@ -25,13 +25,6 @@ struct Engine_run {
     std::string log() const { return read_file(dir.path("Error.txt")); }
 };
 
-// CP932 score-file text of UTF-8 lines, each ended by CR LF.
-inline std::string lines(const std::vector<std::string>& utf8_lines) {
-    std::string out;
-    for (const auto& line : utf8_lines) out += sj(line) + "\r\n";
-    return out;
-}
-
 // The log bytes of the given entry lines: an empty line before each, CR LF ends.
 inline std::string log_of(std::initializer_list<std::string_view> utf8_entries) {
     std::string bytes;

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "data/loading_pass.h"
 #include "engine_fixture.h"
 
 namespace kotena {
@@ -7,14 +8,14 @@ namespace {
 
 using test::Engine_run;
 using test::log_of;
-using test::lines;
+using test::sj_lines;
 using test::sj;
 
 std::string two_subject_file(const std::vector<std::string>& student_rows, const std::string& marks_row = "") {
     std::vector<std::string> file = {"F,KOTENA", "#,組,番,氏名,国,数"};
     if (!marks_row.empty()) file.push_back(marks_row);
     file.insert(file.end(), student_rows.begin(), student_rows.end());
-    return lines(file);
+    return sj_lines(file);
 }
 
 // Rows of the given (class number, row count) runs, in that order.
@@ -127,7 +128,7 @@ TEST(loading_pass_test, class_limits) {
 
 TEST(loading_pass_test, rows_fill_students_statuses_and_class_ranges) {
     Engine_run run;
-    run.process(lines({"F,KOTENA", "#,組,番,氏名,国,数,英", "$,2,1,甲,80,888,70", "$,2,2,乙,999,888,888",
+    run.process(sj_lines({"F,KOTENA", "#,組,番,氏名,国,数,英", "$,2,1,甲,80,888,70", "$,2,2,乙,999,888,888",
                        "$,2,3,丙,50,999,888", "$,3,1,丁,100,0,1", "%,end"}));
     ASSERT_EQ(run.result, Process_result::processed);
     const Score_store& s = *run.store;
@@ -156,7 +157,7 @@ TEST(loading_pass_test, names_and_extra_scores_stay_inside_their_fields) {
     for (int s = 0; s < 25; ++s) header += ",s";
     Engine_run run;
     const std::string long_name(40, 'n');
-    run.process(lines({"F,KOTENA", header, "$,1,1," + long_name + scores}));
+    run.process(sj_lines({"F,KOTENA", header, "$,1,1," + long_name + scores}));
     ASSERT_EQ(run.result, Process_result::processed);
     EXPECT_EQ(std::string(run.store->students[1].name), std::string(27, 'n'));
     EXPECT_EQ(run.store->students[1].scores[24], 7);
@@ -197,6 +198,20 @@ TEST(loading_pass_test, scores_after_the_last_subject_are_still_checked) {
     Engine_run run;
     run.process(two_subject_file({"$,1,1,甲,1,2,101"}));
     EXPECT_TRUE(test::same_bytes(log_of({"score.csv 3 行目の得点が不適切である。"}), run.log()));
+}
+
+// The validation pass stops such a file first; should it be saved again
+// before the loading pass reads it, the loading pass logs the row too, first.
+TEST(loading_pass_test, a_character_cp932_cannot_hold_comes_before_the_rows_other_faults) {
+    test::Temp_dir dir;
+    test::write_file(dir.path("score.csv"), "F,KOTENA\n#,組,番,氏名,国\n$,1,1,甲,50\n$,3,1,😀,101\n");
+    const auto store = allocate_store();
+    Error_log log(dir.path("Error.txt"));
+    EXPECT_EQ(load_score_file(*store, score_file_at(dir.path("score.csv")), log), -1);
+    EXPECT_TRUE(test::same_bytes(log_of({"score.csv 4 行目の文字 U+1F600 はシフトJISで表せない。",
+                                         "score.csv 4 行目の組番号が不適切である。",
+                                         "score.csv 4 行目の得点が不適切である。"}),
+                                 test::read_file(dir.path("Error.txt"))));
 }
 
 }  // namespace

@@ -27,29 +27,17 @@ std::vector<int> plain_order(std::vector<int> list, Key key, bool descending, bo
     return list;
 }
 
-std::string random_file(std::mt19937& random, int classes, int subjects) {
-    std::string file = "F,KOTENA\r\n#,c,n,name";
-    for (int s = 0; s < subjects; ++s) file += ",s";
-    file += "\r\n";
-    for (int k = 1; k <= classes; ++k) {
-        const int size = 1 + static_cast<int>(random() % 51);
-        for (int n = 1; n <= size; ++n) {
-            file += "$," + std::to_string(k) + "," + std::to_string(n) + ",x";
-            for (int s = 0; s < subjects; ++s) {
-                const unsigned r = random() % 20;
-                file += "," + std::to_string(r == 0 ? 888 : r == 1 ? 999 : static_cast<int>(random() % 6) * 10);
-            }
-            file += "\r\n";
-        }
-    }
-    return file;
-}
-
 TEST(ordered_lists_test, lists_and_ranks_equal_the_plain_procedures) {
     std::mt19937 random(12345);
     for (int round = 0; round < 30; ++round) {
         test::Engine_run run;
-        ASSERT_EQ(run.process(random_file(random, 1 + round % 4, 1 + round % 3)), Process_result::processed);
+        test::Random_file_shape shape;
+        shape.classes = 1 + round % 4;
+        shape.subjects = 1 + round % 3;
+        shape.largest_class = MAX_CLASS_SIZE;
+        shape.few_scores = true;
+        shape.missing_one_in = 20;
+        ASSERT_EQ(run.process(test::random_score_file(random, shape)), Process_result::processed);
         const Score_store& s = *run.store;
         auto st = [&](int i) -> const Kojin_data& { return s.students[static_cast<size_t>(i)]; };
         for (int i = 1; i <= s.student_count; ++i) {

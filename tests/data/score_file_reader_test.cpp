@@ -1,5 +1,8 @@
 #include "data/score_file_reader.h"
 
+#include <sstream>
+
+#include "data/store_dump.h"
 #include "engine_fixture.h"
 #include "platform/cp932.h"
 #include "platform/text_lines.h"
@@ -8,11 +11,13 @@
 namespace kotena {
 namespace {
 
+using namespace std::string_literals;
+
 using test::Temp_dir;
 using test::write_file;
 
-std::vector<std::string> all_lines(const std::string& path) {
-    Line_reader reader(path);
+std::vector<std::string> all_lines(const std::string& path, Text_encoding encoding = Text_encoding::shift_jis) {
+    Line_reader reader(path, encoding);
     std::vector<std::string> lines;
     std::string_view line;
     while (reader.next(line)) lines.emplace_back(line);
@@ -36,10 +41,21 @@ TEST(score_file_reader_test, a_line_of_500_bytes_stops_reading) {
 
 // The last line, padded with empty cells to `length` bytes, after a prefix of
 // `prefix.size()` bytes: the reader once lost it when it was longer than all
-// the bytes before it.
+// the bytes before it. A UTF-8 file goes through the same buffer.
 TEST(score_file_reader_test, the_last_line_is_read_whatever_its_length_relative_to_the_rest) {
-    const std::string identify_prefix = "F,OTHER\r\n%,comment\r\n";
-    const std::string pass_prefix = test::lines({"F,KOTENA", "#,組,番,氏名,国語", "$,1,1,生徒Ａ,50"});
+    struct Form {
+        const char* what;
+        Text_encoding encoding;
+        std::string mark;
+        std::string pass_prefix;
+        std::string row;
+    };
+    const Form forms[] = {
+        {"Shift-JIS", Text_encoding::shift_jis, "", test::sj_lines({"F,KOTENA", "#,組,番,氏名,国語", "$,1,1,生徒Ａ,50"}),
+         test::sj("$,1,2,生徒Ｂ,70")},
+        {"UTF-8 with a BOM", Text_encoding::utf8_with_bom, std::string(UTF8_BOM),
+         std::string(UTF8_BOM) + "F,KOTENA\r\n#,c,n,name,s\r\n$,1,1,A,50\r\n", "$,1,2,B,70"},
+    };
     auto padded = [](std::string line, size_t length) {
         line.resize(std::max(length, line.size()), ',');
         return line;
@@ -54,33 +70,151 @@ TEST(score_file_reader_test, the_last_line_is_read_whatever_its_length_relative_
         {"much longer", 0, 150},            {"499 bytes", 499, 0},             {"500 bytes", 500, 0},
     };
     Temp_dir dir;
-    for (const Length& l : lengths) {
-        for (const char* end : {"", "\r\n", "\n"}) {
-            SCOPED_TRACE(std::string(l.what) + (*end ? " with a line end" : " without a line end"));
-            auto length_for = [&](const std::string& prefix) {
-                return l.length != 0 ? l.length : static_cast<size_t>(static_cast<long>(prefix.size()) + l.offset);
-            };
-            const size_t id_length = length_for(identify_prefix);
-            const bool fits = id_length <= MAX_LINE_BYTES;
-            const std::string last = padded("F,KOTENA", id_length);
-            write_file(dir.path("id.csv"), identify_prefix + last + end);
-            EXPECT_EQ(identify_score_file(dir.path("id.csv")), fits ? 1 : -1);
-            std::vector<std::string> expected = {"F,OTHER", "%,comment"};
-            if (fits) expected.push_back(last);
-            EXPECT_EQ(all_lines(dir.path("id.csv")), expected);
-            EXPECT_EQ(read_text_lines(dir.path("id.csv")), expected);
+    for (const Form& form : forms) {
+        const std::string identify_prefix = form.mark + "F,OTHER\r\n%,comment\r\n";
+        for (const Length& l : lengths) {
+            for (const char* end : {"", "\r\n", "\n"}) {
+                SCOPED_TRACE(std::string(form.what) + ", " + l.what +
+                             (*end ? " with a line end" : " without a line end"));
+                auto length_for = [&](const std::string& prefix) {
+                    return l.length != 0 ? l.length : static_cast<size_t>(static_cast<long>(prefix.size()) + l.offset);
+                };
+                const size_t id_length = length_for(identify_prefix);
+                const bool fits = id_length <= MAX_LINE_BYTES;
+                const std::string last = padded("F,KOTENA", id_length);
+                write_file(dir.path("id.csv"), identify_prefix + last + end);
+                EXPECT_EQ(identify_score_file(dir.path("id.csv")), fits ? 1 : -1);
+                std::vector<std::string> expected = {"F,OTHER", "%,comment"};
+                if (fits) expected.push_back(last);
+                EXPECT_EQ(all_lines(dir.path("id.csv"), form.encoding), expected);
+                EXPECT_EQ(read_text_lines(dir.path("id.csv"), form.encoding), expected);
 
-            const size_t row_length = length_for(pass_prefix);
-            test::Engine_run run;
-            run.process(pass_prefix + padded(test::sj("$,1,2,生徒Ｂ,70"), row_length) + end);
-            ASSERT_EQ(run.result, Process_result::processed) << cp932_to_utf8(run.log());
-            EXPECT_EQ(run.store->student_count, row_length <= MAX_LINE_BYTES ? 2 : 1);
+                const size_t row_length = length_for(form.pass_prefix);
+                test::Engine_run run;
+                run.process(form.pass_prefix + padded(form.row, row_length) + end);
+                ASSERT_EQ(run.result, Process_result::processed) << cp932_to_utf8(run.log());
+                EXPECT_EQ(run.store->student_count, row_length <= MAX_LINE_BYTES ? 2 : 1);
+            }
         }
     }
 }
 
+// A UTF-8 file's lines reach the passes as CP932, numbered as the file's own
+// lines, with what CP932 cannot hold listed per line.
+TEST(score_file_reader_test, utf8_lines_come_converted) {
+    std::string hiragana_249;
+    for (int i = 0; i < 249; ++i) hiragana_249 += "あ";
+    struct Line {
+        std::string text;  // UTF-8
+        std::vector<char32_t> unencodable;
+    };
+    struct Case {
+        const char* what;
+        Text_encoding encoding;
+        std::string bytes;
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        {"BOM and CR LF", Text_encoding::utf8_with_bom, "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,国語\r\n",
+         {{"F,KOTENA", {}}, {"#,組,国語", {}}}},
+        {"LF, an empty line and a lone CR", Text_encoding::utf8, "ｶﾅ\n\nx\ry", {{"ｶﾅ", {}}, {"", {}}, {"x\ry", {}}}},
+        {"characters CP932 cannot hold", Text_encoding::utf8, "$,1,1,𠮷田😀,80\n%é\n",
+         {{"$,1,1,〓田〓,80", {0x20BB7, 0x1F600}}, {"%〓", {0xE9}}}},
+        {"a NUL ends the line and hides what follows it", Text_encoding::utf8, "$,𠮷\0😀\nz"s,
+         {{"$,〓", {0x20BB7}}, {"z", {}}}},
+        {"bytes that are no UTF-8 after a BOM", Text_encoding::utf8_with_bom, "\xEF\xBB\xBF\x8D\x91,x\n",
+         {{"〓〓,x", {0xFFFD, 0xFFFD}}}},
+        {"499 bytes once converted", Text_encoding::utf8, hiragana_249 + "x\r\nz",
+         {{hiragana_249 + "x", {}}, {"z", {}}}},
+        {"500 bytes once converted", Text_encoding::utf8, "a\n" + hiragana_249 + "あ\r\nz", {{"a", {}}}},
+    };
+    Temp_dir dir;
+    for (const Case& c : cases) {
+        write_file(dir.path("f.csv"), c.bytes);
+        Line_reader reader(dir.path("f.csv"), c.encoding);
+        std::string_view line;
+        size_t n = 0;
+        for (; reader.next(line); ++n) {
+            ASSERT_LT(n, c.lines.size()) << c.what;
+            EXPECT_EQ(line, test::sj(c.lines[n].text)) << c.what << ", line " << n + 1;
+            std::vector<char32_t> got;
+            for (const Unencodable& u : reader.unencodable()) got.push_back(u.code_point);
+            EXPECT_EQ(got, c.lines[n].unencodable) << c.what << ", line " << n + 1;
+        }
+        EXPECT_EQ(n, c.lines.size()) << c.what;
+    }
+}
+
+std::string dump_of(const Score_store& store) {
+    std::ostringstream out;
+    dump_store(store, out);
+    return out.str();
+}
+
+// UTF-8 score files as spreadsheets save them: each is processed like the
+// Shift-JIS file of the same text, or fails on what CP932 cannot hold.
+TEST(score_file_reader_test, utf8_files_are_read_as_their_shift_jis_text) {
+    const std::vector<std::string> sound = {"F,KOTENA",     "%,第１回実力試験",    "#,組,番,氏名,国語,数学",
+                                            "m,,,,100,200", "$,1,1,生徒Ａ,80,150", "$,1,2,ｶﾅ名,999,888"};
+    auto with = [&](size_t number, const std::string& line) {
+        std::vector<std::string> changed = sound;
+        changed[number - 1] = line;
+        return changed;
+    };
+    auto file = [](const std::vector<std::string>& lines, const std::string& end) {
+        std::string out;
+        for (const std::string& line : lines) out += line + end;
+        return out;
+    };
+    const std::string bom(UTF8_BOM);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> entries;  // none: processed as the Shift-JIS text of `sound`
+    };
+    const Case cases[] = {
+        {"BOM and CR LF", bom + file(sound, "\r\n"), {}},
+        {"LF only", file(sound, "\n"), {}},
+        {"a comment CP932 cannot hold", file(with(2, "%,𠮷田😀"), "\n"), {}},
+        {"an F row's ignored field", file(with(1, "F,KOTENA,😀"), "\n"), {}},
+        {"a name, the BOM's line counted as line 1", bom + file(with(5, "$,1,1,𠮷田😀,80,150"), "\r\n"),
+         {"score.csv 5 行目の文字 U+20BB7 はシフトJISで表せない。", "score.csv 5 行目の文字 U+1F600 はシフトJISで表せない。"}},
+        {"a subject name", file(with(3, "#,組,番,氏名,国語,数学🧮"), "\n"),
+         {"score.csv 3 行目の文字 U+1F9EE はシフトJISで表せない。"}},
+        {"before the row's own faults", file(with(4, "m,,,,100é,200,300"), "\n"),
+         {"score.csv 4 行目の文字 U+00E9 はシフトJISで表せない。", "満点値数(m行) 3 が科目数と異なる。"}},
+        {"bytes that are no UTF-8 after a BOM", bom + file(with(6, "$,1,2,\x96\xBC,999,888"), "\r\n"),
+         {"score.csv 6 行目の文字 U+FFFD はシフトJISで表せない。", "score.csv 6 行目の文字 U+FFFD はシフトJISで表せない。"}},
+    };
+    test::Engine_run twin;
+    ASSERT_EQ(twin.process(test::sj_lines(sound)), Process_result::processed);
+    for (const Case& c : cases) {
+        test::Engine_run run;
+        run.process(c.bytes);
+        EXPECT_EQ(identify_score_file(run.dir.path("score.csv")), 1) << c.what;
+        std::string expected;
+        for (const std::string& entry : c.entries) expected += "\r\n" + test::sj(entry) + "\r\n";
+        EXPECT_TRUE(test::same_bytes(expected, run.log())) << c.what;
+        if (c.entries.empty()) {
+            ASSERT_EQ(run.result, Process_result::processed) << c.what;
+            EXPECT_EQ(dump_of(*run.store), dump_of(*twin.store)) << c.what;
+        } else {
+            EXPECT_EQ(run.result, Process_result::faults) << c.what;
+        }
+    }
+
+    // 緕Ａ is E3 8E 82 60 in Shift-JIS, which would pass as UTF-8 (㎂`); the
+    // rest of the file does not, so it stays Shift-JIS.
+    test::Engine_run lookalike;
+    ASSERT_EQ(lookalike.process(test::sj_lines(with(5, "$,1,1,緕Ａ,80,150"))), Process_result::processed);
+    EXPECT_EQ(std::string(lookalike.store->students[1].name), test::sj("緕Ａ"));
+    test::Engine_run ascii;
+    ASSERT_EQ(ascii.process("F,KOTENA\n#,c,n,name,s\n$,1,1,A,50\n"), Process_result::processed);
+    EXPECT_EQ(std::string(ascii.store->subjects[0].name), "s");
+}
+
 TEST(score_file_reader_test, a_missing_file_cannot_be_opened) {
-    Line_reader reader("/nonexistent/kotena/file.csv");
+    Line_reader reader("/nonexistent/kotena/file.csv", Text_encoding::utf8);
     EXPECT_FALSE(reader.is_open());
     std::string_view line;
     EXPECT_FALSE(reader.next(line));
@@ -146,6 +280,9 @@ TEST(score_file_reader_test, identification_takes_the_last_f_row_with_a_field_1)
         {"%,KOTENA\r\n", -1},
         {"", -1},
         {std::string(500, '%') + "\r\nF,KOTENA\r\n", -1},
+        {"\xEF\xBB\xBF" "F,KOTENA\r\n", 1},
+        {"\xEF\xBB\xBF" "F,KOTENA😀\r\n", -1},
+        {"%,コテナ\nF,kotena\n", 1},
     };
     Temp_dir dir;
     for (const Case& c : cases) {

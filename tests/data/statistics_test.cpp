@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "data/statistics.h"
 #include "engine_fixture.h"
 
 namespace kotena {

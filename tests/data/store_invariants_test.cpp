@@ -8,32 +8,11 @@
 namespace kotena {
 namespace {
 
-std::string random_file(std::mt19937& random) {
-    const int subjects = 1 + static_cast<int>(random() % 25);
-    const int classes = 1 + static_cast<int>(random() % 13);
-    std::string file = "F,KOTENA\r\n%,random\r\n#,c,n,name";
-    for (int s = 0; s < subjects; ++s) file += ",s";
-    file += "\r\n";
-    const int first_class = static_cast<int>(random() % 20);
-    for (int k = 0; k < classes; ++k) {
-        const int size = 1 + static_cast<int>(random() % 46);
-        for (int n = 1; n <= size; ++n) {
-            file += "$," + std::to_string(first_class + k) + "," + std::to_string(n) + ",x";
-            for (int s = 0; s < subjects; ++s) {
-                const unsigned r = random() % 25;
-                file += "," + std::to_string(r == 0 ? 888 : r == 1 ? 999 : static_cast<int>(random() % 101));
-            }
-            file += "\r\n";
-        }
-    }
-    return file;
-}
-
 TEST(store_invariants_test, ranges_counts_ranks_and_lists_hold) {
     std::mt19937 random(99);
     for (int round = 0; round < 40; ++round) {
         test::Engine_run run;
-        const std::string file = random_file(random);
+        const std::string file = test::random_score_file(random);
         ASSERT_EQ(run.process(file), Process_result::processed);
         const Score_store& s = *run.store;
         SCOPED_TRACE("round " + std::to_string(round));

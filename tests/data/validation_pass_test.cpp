@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/validation_pass.h"
 #include "engine_fixture.h"
 
 namespace kotena {
@@ -9,7 +10,6 @@ namespace {
 
 using test::Engine_run;
 using test::log_of;
-using test::lines;
 using test::sj;
 using test::sj_lines;
 
@@ -58,7 +58,7 @@ TEST(validation_pass_test, structure_faults_are_logged_exactly) {
     };
     for (const Case& c : cases) {
         Engine_run run;
-        run.process(lines(c.file));
+        run.process(sj_lines(c.file));
         EXPECT_EQ(run.result, Process_result::faults) << c.what;
         std::string expected;
         for (const auto& entry : c.entries) expected += "\r\n" + sj(entry) + "\r\n";
@@ -68,7 +68,7 @@ TEST(validation_pass_test, structure_faults_are_logged_exactly) {
 
 TEST(validation_pass_test, rows_are_read_and_stored) {
     Engine_run run;
-    run.process(lines({"F,KOTENA", "#,組,番,氏名,国語表現,数学,英語", "m,,,,50,200,100", "$,1,1,甲,40,150,888"}));
+    run.process(sj_lines({"F,KOTENA", "#,組,番,氏名,国語表現,数学,英語", "m,,,,50,200,100", "$,1,1,甲,40,150,888"}));
     ASSERT_EQ(run.result, Process_result::processed);
     EXPECT_EQ(run.store->subject_count, 3);
     EXPECT_EQ(std::string(run.store->subjects[0].name), sj("国語表"));
@@ -81,7 +81,7 @@ TEST(validation_pass_test, weights_short_of_the_subjects_are_stored_as_far_as_gi
     Engine_run run;
     std::vector<std::string> file = {"F,KOTENA", "#,組,番,氏名,a,b,c,d,e,f,g,h,i,j,k",
                                      "!,,,,2,2,2,2,2,2,2,2,2,3", "$,1,1,x,1,1,1,1,1,1,1,1,1,1,1"};
-    run.process(lines(file));
+    run.process(sj_lines(file));
     EXPECT_TRUE(test::same_bytes(log_of({"ウエイト数(!行) 10 が科目数と異なる。"}), run.log()));
     EXPECT_EQ(run.store->subjects[9].weight, 3);
     EXPECT_EQ(run.store->subjects[10].weight, 1);
@@ -122,7 +122,7 @@ TEST(validation_pass_test, limits_of_students_and_subjects) {
 
 TEST(validation_pass_test, a_second_run_appends_the_same_faults_again) {
     Engine_run run;
-    const std::string file = lines({"F,KOTENA", "#,組,番,氏名,国", "!,,,,1,2", "$,1,1,甲,1"});
+    const std::string file = sj_lines({"F,KOTENA", "#,組,番,氏名,国", "!,,,,1,2", "$,1,1,甲,1"});
     run.process(file);
     run.process(file);
     const std::string one = log_of({"ウエイト数(!行) 2 が科目数と異なる。"});
@@ -140,7 +140,7 @@ TEST(validation_pass_test, a_missing_file_cannot_be_opened_and_logs_nothing) {
 
 TEST(validation_pass_test, an_unwritable_log_still_reports_the_fault) {
     Engine_run run;
-    test::write_file(run.dir.path("score.csv"), lines({"F,KOTENA", "#,組,番,氏名,国", "!,,,,1,2", "$,1,1,甲,1"}));
+    test::write_file(run.dir.path("score.csv"), sj_lines({"F,KOTENA", "#,組,番,氏名,国", "!,,,,1,2", "$,1,1,甲,1"}));
     Error_log log(run.dir.path("no-such-folder/Error.txt"));
     EXPECT_EQ(validate_score_file(*run.store, score_file_at(run.dir.path("score.csv")), log), -1);
 }
@@ -149,7 +149,7 @@ TEST(validation_pass_test, a_log_planted_as_a_symbolic_link_is_not_followed) {
     Engine_run run;
     test::write_file(run.dir.path("victim.txt"), "keep");
     ASSERT_EQ(::symlink(run.dir.path("victim.txt").c_str(), run.dir.path("Error.txt").c_str()), 0);
-    const std::string file = lines({"F,KOTENA", "#,組,番,氏名,国", "!,,,,1,2", "m,,,,5,6", "$,1,1,甲,1"});
+    const std::string file = sj_lines({"F,KOTENA", "#,組,番,氏名,国", "!,,,,1,2", "m,,,,5,6", "$,1,1,甲,1"});
     EXPECT_EQ(run.process(file), Process_result::faults);
     EXPECT_EQ(test::read_file(run.dir.path("victim.txt")), "keep");
 }

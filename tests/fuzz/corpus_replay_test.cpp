@@ -18,10 +18,12 @@ TEST(corpus_replay_test, every_kept_input_runs_through) {
         ++inputs;
     }
     EXPECT_GT(inputs, 0);
-    // A sound file from the corpus really reaches the writers.
-    EXPECT_GT(run_score_file(test::read_file(std::string(KOTENA_SOURCE_DIR) + "/fuzz/corpus/two-classes.csv"),
-                             dir.path("input.csv")),
-              0u);
+    // Sound files from the corpus, Shift-JIS and UTF-8, really reach the writers.
+    for (const char* sound : {"two-classes.csv", "utf8-lf.csv"})
+        EXPECT_GT(run_score_file(test::read_file(std::string(KOTENA_SOURCE_DIR) + "/fuzz/corpus/" + sound),
+                                 dir.path("input.csv")),
+                  0u)
+            << sound;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "platform/cp932.h"
-#include "reports/writers.h"
+#include "reports/renderers.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -60,7 +60,7 @@ const char* const preamble[] = {
     "",
 };
 
-std::string with_preamble(std::initializer_list<std::string_view> lines) {
+std::string with_preamble(const std::vector<std::string>& lines) {
     std::string out;
     for (const char* line : preamble) out += std::string(line) + "\r\n";
     return out + test::sj_lines(lines);
@@ -99,11 +99,11 @@ TEST(averages_latex_test, documented_example_in_grade_mode) {
                              "\\end{document}",
                              "",
                          }),
-                         write_averages_latex(*store, Cohort_mode::grade)));
+                         render_averages_latex(*store, Cohort_mode::grade)));
 }
 
 TEST(averages_latex_test, track_mode_names_the_cohort_rows_by_track) {
-    const std::string report = write_averages_latex(*documented_store(), Cohort_mode::track);
+    const std::string report = render_averages_latex(*documented_store(), Cohort_mode::track);
     EXPECT_NE(report.find(sj("\r\n類　型 & 55.99 & 60.23 & 56.93\\\\ \\hline\r\n")), std::string::npos);
     EXPECT_NE(report.find(sj("\r\n類　型 & 65 & 65 & 64\\\\ \\hline\r\n")), std::string::npos);
     EXPECT_EQ(report.find(sj("学　年")), std::string::npos);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reports/writers.h"
+#include "reports/renderers.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -56,7 +56,7 @@ TEST(averages_text_test, two_subjects_and_two_classes_give_the_worked_example) {
                                                  " 学　年    65      65     65",
                                                  "",
                                                  ""}),
-                                 write_averages_text(*store, Cohort_mode::grade)));
+                                 render_averages_text(*store, Cohort_mode::grade)));
     // clang-format on
 }
 

@@ -1,4 +1,4 @@
-#include "reports/writers.h"
+#include "reports/renderers.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -6,13 +6,17 @@ namespace {
 
 using test::sj;
 
-// Names and settings reach the source as they are, LaTeX specials included.
-TEST(cohort_list_latex_test, texts_are_not_escaped) {
-    const auto store = test::processed_store(sj("F,KOTENA\r\n#,c,n,name,A\r\n$,1,1,%&_{}~\\$#^,50\r\n"),
+// Names and settings reach the source in their LaTeX forms, so that TeX
+// typesets them instead of reading commands in them.
+TEST(cohort_list_latex_test, stored_texts_are_written_in_their_latex_forms) {
+    const auto store = test::processed_store(sj("F,KOTENA\r\n#,c,n,name,A\r\n$,1,1,%&_{}~\\$#^ｶﾞ,50\r\n"),
                                              test::settings_with("試験%_&", "１年{}", 15, 7));
-    const std::string report = write_cohort_list_latex(*store, Cohort_mode::grade);
-    EXPECT_NE(report.find(sj("［１年{}］成績一覧表（出席番号順）試験%_&}")), std::string::npos);
-    EXPECT_NE(report.find(" 1 &   1 &    50 &  1 & %&_{}~\\$#^\\\\ \\hline"), std::string::npos);
+    const std::string report = render_cohort_list_latex(*store, Cohort_mode::grade);
+    EXPECT_NE(report.find(sj("［１年\\{\\}］成績一覧表（出席番号順）試験\\%\\_\\&}")), std::string::npos);
+    EXPECT_NE(report.find(" 1 &   1 &    50 &  1 & \\%\\&\\_\\{\\}\\textasciitilde{}\\textbackslash{}\\$\\#"
+                          "\\textasciicircum{}" +
+                          sj("ガ") + "\\\\ \\hline"),
+              std::string::npos);
 }
 
 // The posting table marks every ranked student whose number lies outside
@@ -30,7 +34,7 @@ TEST(cohort_list_latex_test, posting_table_marks_numbers_outside_1_to_25) {
     for (const auto& c : cases) {
         const auto store =
             test::processed_store("F,KOTENA\r\n#,c,n,name,A\r\n$,1," + std::to_string(c.number) + ",s,50\r\n");
-        const std::string report = write_cohort_list_latex(*store, Cohort_mode::grade);
+        const std::string report = render_cohort_list_latex(*store, Cohort_mode::grade);
         const size_t posting = report.find("\\renewcommand{\\tabcolsep}{0.15in}");
         ASSERT_NE(posting, std::string::npos);
         EXPECT_NE(report.find(c.row, posting), std::string::npos) << c.number;

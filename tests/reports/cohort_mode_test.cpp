@@ -24,38 +24,15 @@ std::string as_grade_wording(const std::string& cp932) {
     return replace_all(text, "類", "年");
 }
 
-std::string random_file(std::mt19937& random) {
-    const int subjects = 1 + static_cast<int>(random() % 25);
-    const int classes = 1 + static_cast<int>(random() % 13);
-    const int first_class = static_cast<int>(random() % 70) - 5;
-    std::string file = "F,KOTENA\r\n#,c,n,name";
-    std::string marks = "m,,,", weights = "!,,,";
-    std::vector<int> full(static_cast<size_t>(subjects));
-    for (int s = 0; s < subjects; ++s) {
-        full[static_cast<size_t>(s)] = 50 + static_cast<int>(random() % 151);
-        file += ",s" + std::to_string(s);
-        marks += "," + std::to_string(full[static_cast<size_t>(s)]);
-        weights += "," + std::to_string(random() % 4);
-    }
-    file += "\r\n" + marks + "\r\n" + weights + "\r\n";
-    for (int k = 0; k < classes; ++k) {
-        const int size = 1 + static_cast<int>(random() % 46);
-        for (int n = 1; n <= size; ++n) {
-            file += "$," + std::to_string(first_class + k) + "," + std::to_string(n) + ",student" + std::to_string(n);
-            for (int s = 0; s < subjects; ++s) {
-                const unsigned r = random() % 30;
-                file += "," + std::to_string(r == 0 ? 888 : r == 1 ? 999 : static_cast<int>(random() % (full[static_cast<size_t>(s)] + 1)));
-            }
-            file += "\r\n";
-        }
-    }
-    return file;
-}
-
 TEST(cohort_mode_test, the_mode_changes_only_the_wording) {
     std::mt19937 random(2026);
+    test::Random_file_shape shape;
+    shape.marks_and_weights = true;
+    shape.lowest_first_class = -5;
+    shape.highest_first_class = 64;
+    shape.missing_one_in = 30;
     for (int round = 0; round < 6; ++round) {
-        const auto store = test::processed_store(random_file(random), test::settings_with("学年末試験", "２年", 1 + round * 3, 1 + round * 2));
+        const auto store = test::processed_store(test::random_score_file(random, shape), test::settings_with("学年末試験", "２年", 1 + round * 3, 1 + round * 2));
         for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text}) {
             const auto grade = render_reports(*store, Cohort_mode::grade, format);
             const auto track = render_reports(*store, Cohort_mode::track, format);

@@ -3,7 +3,11 @@
 every record has the number of fields its layout fixes.
 
 usage: csv_field_counts.py FOLDER grade|track SUBJECTS_PER_PAGE CLASSES_PER_PAGE
-       SUBJECT_COUNT CLASS_SIZES (comma-separated, in class order)
+       SUBJECT_COUNT CLASS_SIZES (comma-separated, in class order) [NAMES_FILE]
+
+With NAMES_FILE (UTF-8, one name a line, in the order of the score file), the
+names of the class tallies must read back exactly as those names; give it only
+when every tally has one subject page.
 
 Exit status 0 when every file matches, 1 otherwise (the differences on stderr).
 """
@@ -44,7 +48,7 @@ def class_reports_layout(subjects_per_page, subject_count, class_sizes):
     return layout
 
 
-def field_counts(path):
+def read_records(path):
     data = open(path, 'rb').read()
     problems = []
     if data.replace(b'\r\n', b'').count(b'\n') or data.replace(b'\r\n', b'').count(b'\r'):
@@ -52,7 +56,12 @@ def field_counts(path):
     if not data.endswith(b'\r\n'):
         problems.append('no line end after the last record')
     text = data.decode('cp932')
-    return [len(record) for record in csv.reader(io.StringIO(text, newline=''))], problems
+    return list(csv.reader(io.StringIO(text, newline=''))), problems
+
+
+def tally_names(records):
+    """The name field of the tally lines: a record led by an attendance number."""
+    return [r[1] for r in records if len(r) > 4 and r[0].strip().lstrip('-').isdigit() and r[1] != '. . . . . . . ']
 
 
 def main(argv):
@@ -64,9 +73,13 @@ def main(argv):
         ('学年CSV.csv' if mode == 'grade' else '類型CSV.csv'): cohort_list_layout(classes_per_page, class_sizes),
         '学級CSV.csv': class_reports_layout(subjects_per_page, subject_count, class_sizes),
     }
+    names = open(argv[7], encoding='utf-8').read().splitlines() if len(argv) > 7 else None
     failed = False
     for name, layout in expected.items():
-        counts, problems = field_counts(folder + '/' + name)
+        records, problems = read_records(folder + '/' + name)
+        counts = [len(record) for record in records]
+        if names is not None and name == '学級CSV.csv' and tally_names(records) != names:
+            problems.append('tally names %r, expected %r' % (tally_names(records), names))
         if counts != layout:
             first = next((i for i, (a, b) in enumerate(zip(counts, layout)) if a != b), min(len(counts), len(layout)))
             problems.append('record %d has %s fields, expected %s (%d records, expected %d)' % (

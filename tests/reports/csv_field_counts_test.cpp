@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "reports/writers.h"
+#include "reports/renderers.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -20,20 +20,28 @@ std::string class_sizes(const Score_store& store) {
 bool python_available() { return std::system("python3 -c pass > /dev/null 2>&1") == 0; }
 
 // Writes the three CSV reports of both cohort modes into a temporary folder and
-// lets the script read them back.
-void expect_field_counts(const std::string& score_file, const Run_settings& settings) {
+// lets the script read them back; with `names` (UTF-8, in score-file order) it
+// also finds each name of the class tallies exactly as stored.
+void expect_field_counts(const std::string& score_file, const Run_settings& settings,
+                         const std::vector<std::string>& names = {}) {
     const std::string script = std::string(KOTENA_SOURCE_DIR) + "/tests/reports/csv_field_counts.py";
     const auto store = test::processed_store(score_file, settings);
     for (Cohort_mode mode : {Cohort_mode::grade, Cohort_mode::track}) {
         const bool grade = mode == Cohort_mode::grade;
         test::Temp_dir dir;
-        test::write_file(dir.path("平均CSV.csv"), write_averages_csv(*store, mode));
-        test::write_file(dir.path(grade ? "学年CSV.csv" : "類型CSV.csv"), write_cohort_list_csv(*store, mode));
-        test::write_file(dir.path("学級CSV.csv"), write_class_reports_csv(*store, mode));
-        const std::string command = "python3 '" + script + "' '" + dir.root() + "' " + (grade ? "grade" : "track") +
-                                    " " + std::to_string(settings.subjects_per_page) + " " +
-                                    std::to_string(settings.classes_per_page) + " " +
-                                    std::to_string(store->subject_count) + " " + class_sizes(*store);
+        test::write_file(dir.path("平均CSV.csv"), render_averages_csv(*store, mode));
+        test::write_file(dir.path(grade ? "学年CSV.csv" : "類型CSV.csv"), render_cohort_list_csv(*store, mode));
+        test::write_file(dir.path("学級CSV.csv"), render_class_reports_csv(*store, mode));
+        std::string command = "python3 '" + script + "' '" + dir.root() + "' " + (grade ? "grade" : "track") + " " +
+                              std::to_string(settings.subjects_per_page) + " " +
+                              std::to_string(settings.classes_per_page) + " " + std::to_string(store->subject_count) +
+                              " " + class_sizes(*store);
+        if (!names.empty()) {
+            std::string lines;
+            for (const std::string& name : names) lines += name + "\n";
+            test::write_file(dir.path("names.txt"), lines);
+            command += " '" + dir.path("names.txt") + "'";
+        }
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     }
@@ -45,6 +53,18 @@ TEST(csv_field_counts_test, demo_reports_read_back_with_the_fields_of_their_layo
     // The window's paging, and one that gives every table full and remainder pages.
     expect_field_counts(demo, test::default_settings());
     expect_field_counts(demo, test::settings_with("前期中間試験", "１年", 4, 3));
+}
+
+// A double quote inside a quoted cell is doubled, so a reader finds the name
+// whole and every record keeps its fields; the exam name's quotes too.
+TEST(csv_field_counts_test, names_with_double_quotes_read_back_exactly) {
+    if (!python_available()) GTEST_SKIP() << "python3 is missing";
+    const std::vector<std::string> names = {"生徒\"Ａ\"", "\"", "a\"\"b", "\"引用\"", "ｶﾞｸ\"ﾊﾟ"};
+    std::string file = "F,KOTENA\r\n" + test::sj("#,組,番,氏名,国\"語,数学") + "\r\n";
+    for (size_t i = 0; i < names.size(); ++i)
+        file += "$," + std::to_string(i < 3 ? 1 : 2) + "," + std::to_string(i + 1) + "," + test::sj(names[i]) + "," +
+                std::to_string(40 + 10 * i) + (i == 1 ? ",999" : ",70") + "\r\n";
+    expect_field_counts(file, test::settings_with("期末\"特別\"", "１年", 15, 7), names);
 }
 
 // 13 classes numbered 48 to 60, the first of 51 students, 25 subjects with

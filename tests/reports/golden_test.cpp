@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "data/score_file_opening.h"
+#include "platform/cp932.h"
+#include "platform/text_encoding.h"
 #include "reports/reports.h"
 #include "test_support.h"
 
@@ -42,6 +45,50 @@ TEST(golden_test, every_case_matches_its_expected_reports) {
         }
     }
     EXPECT_GT(compared, 0) << "no expected report in tests/golden";
+}
+
+// The samples and every golden input saved as UTF-8, with and without the
+// byte-order mark, as LibreOffice and Excel save them: the same reports, to
+// the byte, in every format and mode.
+TEST(golden_test, utf8_copies_give_the_reports_of_the_shift_jis_files) {
+    struct Input {
+        std::string name;
+        std::string bytes;
+        Run_settings settings;
+    };
+    const std::string samples = std::string(KOTENA_SOURCE_DIR) + "/samples/";
+    std::vector<Input> inputs = {
+        {"samples/demo.csv", test::read_file(samples + "demo.csv"), test::default_settings()},
+        {"samples/manual.csv", test::read_file(samples + "manual.csv"), test::default_settings()},
+    };
+    for (const test::Golden_case& golden_case : test::golden_cases())
+        inputs.push_back({"tests/golden/" + golden_case.name, test::read_file(golden_case.dir + "/input.csv"),
+                          test::golden_settings(golden_case)});
+    test::Temp_dir dir;
+    for (const Input& input : inputs) {
+        const std::string utf8 = cp932_to_utf8(input.bytes);
+        // A copy that holds other text, or no character beyond ASCII, would show nothing.
+        ASSERT_EQ(utf8_to_cp932(utf8), std::optional<std::string>(input.bytes)) << input.name;
+        ASSERT_NE(utf8, input.bytes) << input.name;
+        const std::unique_ptr<Score_store> original = test::processed_store(input.bytes, input.settings);
+        for (const std::string& copy : {utf8, std::string(UTF8_BOM) + utf8}) {
+            SCOPED_TRACE(input.name + (copy == utf8 ? " as UTF-8" : " as UTF-8 with a BOM"));
+            test::write_file(dir.path("scores.csv"), copy);
+            EXPECT_EQ(open_score_file(dir.path("scores.csv"), Folder_rule::stay).outcome,
+                      Score_file_opening::Outcome::score_file);
+            const std::unique_ptr<Score_store> store = test::processed_store(copy, input.settings);
+            for (Cohort_mode mode : {Cohort_mode::grade, Cohort_mode::track}) {
+                const auto expected = all_reports(*original, mode);
+                const auto reports = all_reports(*store, mode);
+                ASSERT_EQ(reports.size(), expected.size());
+                for (const auto& [name, bytes] : expected) {
+                    const auto report = reports.find(name);
+                    ASSERT_NE(report, reports.end()) << name;
+                    EXPECT_TRUE(test::same_bytes(bytes, report->second)) << name;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

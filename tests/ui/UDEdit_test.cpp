@@ -2,9 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
-
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +11,7 @@
 #include <QTextBlock>
 
 #include <filesystem>
+#include <functional>
 
 #include "current_dir.h"
 #include "scripted_dialogs.h"
@@ -28,8 +26,14 @@ using namespace std::string_literals;
 using test::Current_dir;
 using test::Scripted_dialogs;
 using test::Temp_dir;
+using Icon = Scripted_dialogs::Icon;
 
 QString q(const std::string& path) { return QString::fromStdString(path); }
+
+const QString all_filters = QStringLiteral("コテナデータ(*.prn);;CSV ファイル(*.csv);;すべてのファイル(*)");
+const QString saved_text =
+    QStringLiteral("保存しました。ファイル → 開く で開き直してから、データ処理を行ってください。");
+const QString discard_question = QStringLiteral("変更が保存されていない。破棄して戻りますか？");
 
 // The editor as the main window keeps it: created once, shown (modal in the
 // program, plain show() here so nothing blocks).
@@ -90,7 +94,7 @@ TEST_F(Editor, a_loaded_file_is_saved_back_byte_for_byte) {
 
     load("scores.prn", original);
     ASSERT_EQ(dialogs.dialogs_shown.size(), 1u);
-    EXPECT_EQ(dialogs.dialogs_shown[0].filter, QStringLiteral("コテナデータ(*.prn)"));
+    EXPECT_EQ(dialogs.dialogs_shown[0].filter, all_filters);
     EXPECT_TRUE(dialogs.dialogs_shown[0].preset_name.isEmpty());
     EXPECT_EQ(Current_dir::now(), dir.path("source"));
     EXPECT_EQ(text()->document()->blockCount(), 8);
@@ -109,7 +113,10 @@ TEST_F(Editor, a_loaded_file_is_saved_back_byte_for_byte) {
     EXPECT_EQ(saved.count(), 1);
     EXPECT_FALSE(input()->isEnabled());
     EXPECT_FALSE(save()->isEnabled());
-    EXPECT_TRUE(dialogs.boxes.empty());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存"));
+    EXPECT_EQ(dialogs.boxes[0].text, saved_text);
+    EXPECT_EQ(dialogs.boxes[0].icon, Icon::information);
 }
 
 TEST_F(Editor, edited_lines_are_saved_as_cp932_and_untouched_lines_keep_their_bytes) {
@@ -144,11 +151,68 @@ TEST_F(Editor, an_edited_line_that_cp932_cannot_hold_is_reported_before_saving) 
     EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存エラー"));
     EXPECT_EQ(dialogs.boxes[0].text,
               QStringLiteral("次の行に Shift-JIS で書けない文字があるので、保存しなかった。\n4、8 行目"));
+    EXPECT_EQ(dialogs.boxes[0].icon, Icon::warning);
     EXPECT_EQ(dialogs.dialogs_shown.size(), 1u);  // no save dialog
     EXPECT_FALSE(test::file_exists(dir.path("fixed.csv")));
     EXPECT_EQ(saved.count(), 0);
     EXPECT_TRUE(input()->isEnabled());
     EXPECT_TRUE(save()->isEnabled());
+}
+
+// As Excel saves it: a BOM, CR LF, and here also a character CP932 cannot
+// hold, a CR inside a line and a byte that is no UTF-8.
+TEST_F(Editor, a_utf8_file_comes_back_utf8_different_only_in_the_edited_line) {
+    const std::string original = "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,番,氏名,国語\r\n$,1,1,𠮷田,80\r\n"
+                                 "$,1,2,cr\rinside \xFF,70\r\n";
+    load("scores.csv", original);
+    ASSERT_EQ(text()->document()->blockCount(), 4);
+    EXPECT_EQ(text()->document()->findBlockByNumber(0).text(), QStringLiteral("F,KOTENA"));
+    EXPECT_EQ(text()->document()->findBlockByNumber(2).text(), QStringLiteral("$,1,1,𠮷田,80"));
+    retype_line(3, QStringLiteral("$,1,1,吉田😀,80"));
+    save_as(dir.path("fixed.csv"));
+
+    // No complaint about Shift-JIS: only the box that says the file was saved.
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存"));
+    const std::string expected = "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,番,氏名,国語\r\n$,1,1,吉田😀,80\r\n"
+                                 "$,1,2,cr\rinside \xFF,70\r\n";
+    EXPECT_TRUE(test::same_bytes(expected, test::read_file(dir.path("fixed.csv"))));
+}
+
+// A line added at the end shows the encoding each text is saved in; line ends
+// are CR LF whatever the file had.
+TEST_F(Editor, a_text_is_saved_in_the_encoding_it_was_loaded_in_and_a_new_one_in_shift_jis) {
+    struct Case {
+        const char* what;
+        std::string loaded;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"UTF-8 with a BOM", "\xEF\xBB\xBF%,𠮷\r\n", "\xEF\xBB\xBF%,𠮷\r\n%,生徒\r\n"},
+        {"UTF-8 with LF", "%,𠮷\n", "%,𠮷\r\n%,生徒\r\n"},
+        {"Shift-JIS", test::sj_lines({"%,吉"}), test::sj_lines({"%,吉", "%,生徒"})},
+        {"ASCII", "%,x\n", test::sj_lines({"%,x", "%,生徒"})},
+    };
+    for (const Case& c : cases) {
+        form.enableInputAndSave();
+        load("scores.csv", c.loaded);
+        QTextCursor cursor(text()->document()->lastBlock());
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("%,生徒"));
+        save_as(dir.path("fixed.csv"));
+        EXPECT_TRUE(test::same_bytes(c.saved, test::read_file(dir.path("fixed.csv")))) << c.what;
+    }
+
+    // 戻る leaves no text, so what is typed after it is new.
+    form.enableInputAndSave();
+    load("scores.csv", "\xEF\xBB\xBF%,𠮷\r\n");
+    back()->click();
+    form.show();
+    form.enableInputAndSave();
+    text()->setPlainText(QStringLiteral("%,生徒"));
+    save_as(dir.path("new.csv"));
+    EXPECT_TRUE(test::same_bytes(test::sj_lines({"%,生徒"}), test::read_file(dir.path("new.csv"))));
 }
 
 TEST_F(Editor, a_save_name_without_extension_gets_csv) {
@@ -167,18 +231,27 @@ TEST_F(Editor, a_cancelled_or_failed_save_changes_nothing) {
     EXPECT_TRUE(input()->isEnabled());
     EXPECT_TRUE(save()->isEnabled());
 
-    // The system's own words for the failed creation, in a box.
-    const std::string path = dir.path("missing/fixed.csv");
-    save_as(path);
-
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存エラー"));
-    EXPECT_EQ(dialogs.boxes[0].text.toStdString(),
-              QStringLiteral("ファイル %1 を作成できない。\n%2").arg(q(path), QString::fromLocal8Bit(std::strerror(ENOENT))).toStdString());
-    EXPECT_EQ(saved.count(), 0);
-    EXPECT_TRUE(input()->isEnabled());
-    EXPECT_TRUE(save()->isEnabled());
-    EXPECT_EQ(text()->toPlainText(), QStringLiteral("F,KOTENA"));
+    // Why the file could not be made, in Japanese.
+    const struct {
+        std::string path;
+        QString reason;
+    } failures[] = {
+        {dir.path("missing/fixed.csv"), QStringLiteral("ファイルまたはフォルダーが見つからない")},
+        {dir.path("source/scores.prn/fixed.csv"), QStringLiteral("フォルダーではなくファイルである")},
+    };
+    for (const auto& failure : failures) {
+        dialogs.boxes.clear();
+        save_as(failure.path);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存エラー"));
+        EXPECT_EQ(dialogs.boxes[0].icon, Icon::warning);
+        EXPECT_EQ(dialogs.boxes[0].text,
+                  QStringLiteral("ファイル「%1」を作成できない。\n%2").arg(q(failure.path), failure.reason));
+        EXPECT_EQ(saved.count(), 0);
+        EXPECT_TRUE(input()->isEnabled());
+        EXPECT_TRUE(save()->isEnabled());
+        EXPECT_EQ(text()->toPlainText(), QStringLiteral("F,KOTENA"));
+    }
 }
 
 TEST_F(Editor, cancelled_or_failed_loads_leave_an_empty_editor) {
@@ -235,6 +308,133 @@ TEST_F(Editor, after_a_faulty_run_save_works_before_anything_is_loaded) {
     form.enableInputAndSave();
     EXPECT_TRUE(input()->isEnabled());
     EXPECT_TRUE(save()->isEnabled());
+}
+
+TEST_F(Editor, input_offers_every_kind_of_file_and_the_open_score_file_first) {
+    dialogs.open_answers.push_back(QString());
+    input()->click();
+    ASSERT_EQ(dialogs.dialogs_shown.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs_shown[0].filter, all_filters);
+    EXPECT_TRUE(dialogs.dialogs_shown[0].selected_filter.isEmpty()) << "the first, *.prn";
+    EXPECT_TRUE(dialogs.dialogs_shown[0].folder.isEmpty()) << "the current folder";
+    EXPECT_TRUE(dialogs.dialogs_shown[0].preset_name.isEmpty());
+
+    // The score file of the main window, wherever the current folder is.
+    form.setScoreFile(q(dir.path("source/scores.csv")));
+    load("scores.csv", "F,KOTENA\r\n");
+    ASSERT_EQ(dialogs.dialogs_shown.size(), 2u);
+    const File_dialog_options& options = dialogs.dialogs_shown[1];
+    EXPECT_EQ(options.filter, all_filters);
+    EXPECT_EQ(options.selected_filter, QStringLiteral("CSV ファイル(*.csv)"));
+    EXPECT_EQ(options.folder, q(dir.path("source")));
+    EXPECT_EQ(options.preset_name, QStringLiteral("scores.csv"));
+    EXPECT_EQ(text()->toPlainText(), QStringLiteral("F,KOTENA"));
+}
+
+// Whether the button's caption shows a colour (blue, red) rather than greys.
+// The rim, where a focus ring may be drawn, is left out.
+bool caption_in_colour(QPushButton* button) {
+    const QImage image = button->grab().toImage();
+    const QRect inside = image.rect().adjusted(6, 6, -6, -6);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.hsvSaturation() > 128 && colour.value() > 64) return true;
+        }
+    return false;
+}
+
+TEST_F(Editor, a_disabled_button_looks_disabled_in_every_state) {
+    struct Step {
+        const char* state;
+        std::function<void()> enter;
+        bool input_on;
+        bool save_on;
+    };
+    const Step steps[] = {
+        {"fresh", [] {}, true, false},
+        {"faults reported", [&] { form.enableInputAndSave(); }, true, true},
+        {"loaded", [&] { load("scores.prn", "F,KOTENA\r\n"); }, true, true},
+        {"saved", [&] { save_as(dir.path("fixed.csv")); }, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.state);
+        step.enter();
+        EXPECT_EQ(input()->isEnabled(), step.input_on);
+        EXPECT_EQ(save()->isEnabled(), step.save_on);
+        EXPECT_EQ(caption_in_colour(input()), step.input_on);
+        EXPECT_EQ(caption_in_colour(save()), step.save_on);
+    }
+}
+
+TEST_F(Editor, leaving_with_unsaved_changes_asks_first) {
+    const std::pair<const char*, std::function<void()>> ways_out[] = {
+        {"戻る", [&] { back()->click(); }},
+        {"Esc", [&] { QTest::keyClick(text(), Qt::Key_Escape); }},
+        {"closing the window", [&] { form.close(); }},
+    };
+    for (const auto& [way, leave] : ways_out) {
+        SCOPED_TRACE(way);
+        form.show();
+        load("scores.prn", "F,KOTENA\r\n$,1,1,A,1\r\n");
+        text()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text(), "0");
+        text()->moveCursor(QTextCursor::Up);
+        const QString edited = text()->toPlainText();
+        const int caret = text()->textCursor().position();
+        dialogs.boxes.clear();
+
+        dialogs.yes_answers = {false};
+        leave();
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("確認"));
+        EXPECT_EQ(dialogs.boxes[0].text, discard_question);
+        EXPECT_TRUE(form.isVisible()) << "いいえ keeps the editor";
+        EXPECT_EQ(text()->toPlainText(), edited);
+        EXPECT_EQ(text()->textCursor().position(), caret);
+
+        dialogs.yes_answers = {true};
+        leave();
+        EXPECT_EQ(dialogs.boxes.size(), 2u);
+        EXPECT_FALSE(form.isVisible()) << "はい leaves";
+        EXPECT_TRUE(text()->toPlainText().isEmpty());
+    }
+}
+
+TEST_F(Editor, leaving_without_unsaved_changes_asks_nothing) {
+    const std::pair<const char*, std::function<void()>> states[] = {
+        {"nothing loaded", [] {}},
+        {"loaded, untouched", [&] { load("scores.prn", "F,KOTENA\r\n"); }},
+        {"typed, then undone",
+         [&] {
+             load("scores.prn", "F,KOTENA\r\n");
+             QTest::keyClicks(text(), "0");
+             text()->undo();
+         }},
+        {"typed, then saved",
+         [&] {
+             form.enableInputAndSave();  // a save turns 入力 off
+             load("scores.prn", "F,KOTENA\r\n");
+             QTest::keyClicks(text(), "0");
+             save_as(dir.path("fixed.csv"));
+         }},
+    };
+    const std::pair<const char*, std::function<void()>> ways_out[] = {
+        {"戻る", [&] { back()->click(); }},
+        {"Esc", [&] { QTest::keyClick(text(), Qt::Key_Escape); }},
+        {"closing the window", [&] { form.close(); }},
+    };
+    for (const auto& [state, enter] : states)
+        for (const auto& [way, leave] : ways_out) {
+            SCOPED_TRACE(std::string(state) + ", " + way);
+            form.show();
+            enter();
+            dialogs.boxes.clear();
+            leave();
+            EXPECT_TRUE(dialogs.boxes.empty());
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_TRUE(text()->toPlainText().isEmpty());
+        }
 }
 
 TEST_F(Editor, going_back_empties_the_text_and_hides_the_window) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
@@ -18,18 +19,20 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "data/store_dump.h"
-#include "reports/writers.h"
+#include "reports/renderers.h"
 #include "test_support.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/UDEdit.h"
@@ -47,6 +50,7 @@ using test::sj_lines;
 using test::Temp_dir;
 using test::write_file;
 using Box = test::Scripted_dialogs::Box;
+using Icon = test::Scripted_dialogs::Icon;
 
 const std::string clean_scores = sj_lines({
     "F,KOTENA",
@@ -156,10 +160,11 @@ private:
     std::optional<std::string> old_data_home_;
 };
 
-void expect_box(const std::optional<Box>& box, const QString& caption, const QString& text) {
+void expect_box(const std::optional<Box>& box, const QString& caption, const QString& text, Icon icon = Icon::warning) {
     ASSERT_TRUE(box.has_value()) << "expected the box " << text.toStdString();
     EXPECT_EQ(box->caption, caption);
     EXPECT_EQ(box->text, text);
+    EXPECT_EQ(box->icon, icon);
 }
 
 // Sends each character as a key press carrying its text, the way a typed
@@ -176,41 +181,51 @@ void type_text(QWidget* widget, const QString& text) {
 TEST_F(window_test, the_menus_follow_every_step_of_the_workflow) {
     const QString data_fault = QStringLiteral("データファイルにエラーあり");
     const QString finished = QStringLiteral("終了通知");
+    const Box not_a_score_file{data_fault, QStringLiteral("コテナのデータではない"), Icon::warning};
+    const Box faults_logged{data_fault, QStringLiteral("ERROR.TXT に記録されている。"), Icon::warning};
+    const Box processed{finished, QStringLiteral("集計作業が終了しました"), Icon::information};
+    // The reports go beside the score file; the box says where.
+    const Box written{finished, QStringLiteral("出力作業が終了しました\n出力先：") + QString::fromStdString(dir.root()),
+                      Icon::information};
+    const QString no_file = QStringLiteral("コテナ");
+    const QString clean_open = QStringLiteral("コテナ － clean.csv");
+    const QString faulty_open = QStringLiteral("コテナ － faulty.csv");
     struct Step {
         const char* what;
         std::function<void()> act;
         Menus expected;
         std::optional<Box> box;
+        QString caption;
     };
     const Step steps[] = {
-        {"at start", [] {}, start_menus, std::nullopt},
-        {"open cancelled", [&] { open(""); }, start_menus, std::nullopt},
-        {"open refused", [&] { open(dir.path("foreign.csv")); }, start_menus,
-         Box{data_fault, QStringLiteral("コテナのデータではない")}},
-        {"open accepted", [&] { open(dir.path("clean.csv")); }, identified_menus, std::nullopt},
-        {"processing clean", [&] { process(); }, processed_menus, Box{finished, QStringLiteral("集計作業が終了しました")}},
-        {"output", [&] { output(); }, processed_menus, Box{finished, QStringLiteral("出力作業が終了しました")}},
-        {"processing again", [&] { process(); }, processed_menus, Box{finished, QStringLiteral("集計作業が終了しました")}},
-        {"open refused after processing", [&] { open(dir.path("foreign.csv")); }, start_menus,
-         Box{data_fault, QStringLiteral("コテナのデータではない")}},
-        {"open faulty file", [&] { open(dir.path("faulty.csv")); }, identified_menus, std::nullopt},
-        {"processing faulty", [&] { process(); }, faulty_menus, Box{data_fault, QStringLiteral("ERROR.TXT に記録されている。")}},
-        {"processing faulty again", [&] { process(); }, faulty_menus,
-         Box{data_fault, QStringLiteral("ERROR.TXT に記録されている。")}},
-        {"open accepted after faults", [&] { open(dir.path("clean.csv")); }, identified_menus, std::nullopt},
-        {"processing after faults", [&] { process(); }, processed_menus,
-         Box{finished, QStringLiteral("集計作業が終了しました")}},
-        {"open cancelled after processing", [&] { open(""); }, start_menus, std::nullopt},
+        {"at start", [] {}, start_menus, std::nullopt, no_file},
+        {"open cancelled", [&] { open(""); }, start_menus, std::nullopt, no_file},
+        {"open refused", [&] { open(dir.path("foreign.csv")); }, start_menus, not_a_score_file, no_file},
+        {"open accepted", [&] { open(dir.path("clean.csv")); }, identified_menus, std::nullopt, clean_open},
+        {"processing clean", [&] { process(); }, processed_menus, processed, clean_open},
+        {"output", [&] { output(); }, processed_menus, written, clean_open},
+        {"processing again", [&] { process(); }, processed_menus, processed, clean_open},
+        {"open refused after processing", [&] { open(dir.path("foreign.csv")); }, start_menus, not_a_score_file,
+         no_file},
+        {"open faulty file", [&] { open(dir.path("faulty.csv")); }, identified_menus, std::nullopt, faulty_open},
+        {"processing faulty", [&] { process(); }, faulty_menus, faults_logged, faulty_open},
+        {"processing faulty again", [&] { process(); }, faulty_menus, faults_logged, faulty_open},
+        {"open accepted after faults", [&] { open(dir.path("clean.csv")); }, identified_menus, std::nullopt,
+         clean_open},
+        {"processing after faults", [&] { process(); }, processed_menus, processed, clean_open},
+        {"open cancelled after processing", [&] { open(""); }, start_menus, std::nullopt, no_file},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
         EXPECT_EQ(menus(), step.expected);
+        EXPECT_EQ(window->windowTitle(), step.caption);
         const std::optional<Box> box = take_box();
         EXPECT_EQ(box.has_value(), step.box.has_value());
         if (box && step.box) {
             EXPECT_EQ(box->caption, step.box->caption);
             EXPECT_EQ(box->text, step.box->text);
+            EXPECT_EQ(box->icon, step.box->icon);
         }
         EXPECT_TRUE(child<QMenu>("File1")->menuAction()->isEnabled());
         EXPECT_TRUE(child<QMenu>("Help1")->menuAction()->isEnabled());
@@ -290,9 +305,8 @@ TEST_F(window_test, awkward_folder_and_file_names_touch_only_their_own_files) {
 TEST_F(window_test, a_file_that_cannot_be_read_offers_to_choose_again) {
     // A folder named like a score file: it opens but cannot be read.
     std::filesystem::create_directory(dir.path("folder.csv"));
-    const QString expected_text = QStringLiteral("ファイル \"%1\" を開けません。%2")
-                                      .arg(QString::fromStdString(dir.path("folder.csv")),
-                                           QString::fromLocal8Bit(std::strerror(EISDIR)));
+    const QString expected_text = QStringLiteral("ファイル「%1」を開けない。\nファイルではなくフォルダーである")
+                                      .arg(QString::fromStdString(dir.path("folder.csv")));
 
     dialogs.retry_answers = {false};
     open(dir.path("folder.csv"));
@@ -341,11 +355,11 @@ TEST_F(window_test, a_file_argument_opens_as_the_open_command_would) {
     };
     const Case cases[] = {
         {"term/clean.csv", "term/clean.csv", identified_menus, std::nullopt},
-        {"term/foreign.csv", "term/../term/foreign.csv", start_menus, Box{data_fault, QStringLiteral("コテナのデータではない")}},
+        {"term/foreign.csv", "term/../term/foreign.csv", start_menus,
+         Box{data_fault, QStringLiteral("コテナのデータではない")}},
         {"term/folder.csv", "term/folder.csv", start_menus,
-         Box{open_error, QStringLiteral("ファイル \"%1\" を開けません。%2")
-                             .arg(QString::fromStdString(dir.path("term/folder.csv")),
-                                  QString::fromLocal8Bit(std::strerror(EISDIR)))}},
+         Box{open_error, QStringLiteral("ファイル「%1」を開けない。\nファイルではなくフォルダーである")
+                             .arg(QString::fromStdString(dir.path("term/folder.csv")))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -353,6 +367,8 @@ TEST_F(window_test, a_file_argument_opens_as_the_open_command_would) {
         write_file(dir.path("Error.txt"), "the starting folder's log");
         const Outcome by_argument = outcome([&] { window->openFile(QString::fromLatin1(c.argument)); });
         EXPECT_EQ(by_argument.menus, c.menus);
+        EXPECT_EQ(window->windowTitle(), c.menus == identified_menus ? QStringLiteral("コテナ － clean.csv")
+                                                                     : QStringLiteral("コテナ"));
         ASSERT_EQ(by_argument.boxes.size(), c.box ? 1u : 0u);
         if (c.box) expect_box(by_argument.boxes[0], c.box->caption, c.box->text);
         EXPECT_EQ(by_argument.folder, std::filesystem::path(dir.path("term")));
@@ -381,7 +397,7 @@ TEST_F(window_test, a_file_argument_opens_as_the_open_command_would) {
     // Opened from the argument, the file is ready for processing.
     window->openFile(QString::fromStdString(dir.path("term/clean.csv")));
     process();
-    expect_box(take_box(), QStringLiteral("終了通知"), QStringLiteral("集計作業が終了しました"));
+    expect_box(take_box(), QStringLiteral("終了通知"), QStringLiteral("集計作業が終了しました"), Icon::information);
     EXPECT_EQ(menus(), processed_menus);
     EXPECT_EQ(window->store()->student_count, 4);
 }
@@ -436,6 +452,14 @@ TEST_F(window_test, the_controls_start_with_their_items_defaults_and_hints) {
     EXPECT_TRUE(child<QWidget>("RadioGroup1")->findChildren<QRadioButton*>().at(0)->isChecked());
     EXPECT_EQ(child<QFrame>("Panel2")->geometry(), QRect(147, 158, 34, 34));
     EXPECT_EQ(child<QFrame>("Panel7")->size(), QSize(488, 296));
+
+    // The frame sits in the middle of the space below the menu bar.
+    window->show();
+    const QRect frame(child<QFrame>("Panel7")->mapTo(window.get(), QPoint(0, 0)), QSize(488, 296));
+    const int above = frame.top() - window->menuBar()->geometry().bottom() - 1;
+    const int below = window->height() - frame.bottom() - 1;
+    EXPECT_LE(std::abs(above - below), 1) << above << " above, " << below << " below";
+    EXPECT_LE(std::abs(frame.left() - (window->width() - frame.right() - 1)), 1);
 }
 
 TEST_F(window_test, the_spin_buttons_stop_at_their_bounds) {
@@ -468,23 +492,33 @@ TEST_F(window_test, typed_settings_keep_to_what_cp932_and_the_store_can_hold) {
         const char* box;
         QString typed;
         QString kept;
+        bool told;  // whether the box says that a character cannot be used
     };
     const Case cases[] = {
         // 29 bytes for the exam name: 14 full-width characters and one more byte.
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせそ"), QStringLiteral("あいうえおかきくけこさしすせ")},
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせxy"), QStringLiteral("あいうえおかきくけこさしすせx")},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせそ"), QStringLiteral("あいうえおかきくけこさしすせ"),
+         false},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせxy"), QStringLiteral("あいうえおかきくけこさしすせx"),
+         false},
         // 9 bytes for the grade label.
-        {"ComboBox2", QStringLiteral("１２３４５"), QStringLiteral("１２３４")},
-        {"ComboBox2", QStringLiteral("１２３４ab"), QStringLiteral("１２３４a")},
-        // Characters without a CP932 form are refused one by one.
-        {"ComboBox1", QStringLiteral("A한B😀C"), QStringLiteral("ABC")},
-        {"ComboBox2", QStringLiteral("①髙"), QStringLiteral("①髙")},
+        {"ComboBox2", QStringLiteral("１２３４５"), QStringLiteral("１２３４"), false},
+        {"ComboBox2", QStringLiteral("１２３４ab"), QStringLiteral("１２３４a"), false},
+        // Characters without a CP932 form are refused one by one, with a word.
+        {"ComboBox1", QStringLiteral("A한B😀C"), QStringLiteral("ABC"), true},
+        {"ComboBox2", QStringLiteral("①髙"), QStringLiteral("①髙"), false},
+        {"ComboBox2", QStringLiteral("1€"), QStringLiteral("1"), true},
     };
+    window->show();
     for (const Case& c : cases) {
-        QLineEdit* edit = child<QComboBox>(c.box)->lineEdit();
+        auto* box = child<QComboBox>(c.box);
+        QLineEdit* edit = box->lineEdit();
         edit->clear();
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
         type_text(edit, c.typed);
         EXPECT_EQ(edit->text(), c.kept) << c.box << " " << c.typed.toStdString();
+        const bool told = QToolTip::isVisible() && QToolTip::text() == QStringLiteral("この文字は使えない");
+        EXPECT_EQ(told, c.told) << c.box << " " << c.typed.toStdString();
     }
 }
 
@@ -497,23 +531,23 @@ TEST_F(window_test, output_writes_exactly_the_three_files_of_the_format_and_coho
     };
     const Row rows[] = {
         {Cohort_mode::grade, Output_format::latex,
-         {{{"学年TeX.tex", write_cohort_list_latex}, {"平均TeX.tex", write_averages_latex},
-           {"学級TeX.tex", write_class_reports_latex}}}},
+         {{{"学年TeX.tex", render_cohort_list_latex}, {"平均TeX.tex", render_averages_latex},
+           {"学級TeX.tex", render_class_reports_latex}}}},
         {Cohort_mode::grade, Output_format::csv,
-         {{{"学年CSV.csv", write_cohort_list_csv}, {"平均CSV.csv", write_averages_csv},
-           {"学級CSV.csv", write_class_reports_csv}}}},
+         {{{"学年CSV.csv", render_cohort_list_csv}, {"平均CSV.csv", render_averages_csv},
+           {"学級CSV.csv", render_class_reports_csv}}}},
         {Cohort_mode::grade, Output_format::text,
-         {{{"学年TXT.txt", write_cohort_list_text}, {"平均TXT.txt", write_averages_text},
-           {"学級TXT.txt", write_class_reports_text}}}},
+         {{{"学年TXT.txt", render_cohort_list_text}, {"平均TXT.txt", render_averages_text},
+           {"学級TXT.txt", render_class_reports_text}}}},
         {Cohort_mode::track, Output_format::latex,
-         {{{"類型TeX.tex", write_cohort_list_latex}, {"平均TeX.tex", write_averages_latex},
-           {"学級TeX.tex", write_class_reports_latex}}}},
+         {{{"類型TeX.tex", render_cohort_list_latex}, {"平均TeX.tex", render_averages_latex},
+           {"学級TeX.tex", render_class_reports_latex}}}},
         {Cohort_mode::track, Output_format::csv,
-         {{{"類型CSV.csv", write_cohort_list_csv}, {"平均CSV.csv", write_averages_csv},
-           {"学級CSV.csv", write_class_reports_csv}}}},
+         {{{"類型CSV.csv", render_cohort_list_csv}, {"平均CSV.csv", render_averages_csv},
+           {"学級CSV.csv", render_class_reports_csv}}}},
         {Cohort_mode::track, Output_format::text,
-         {{{"類型TXT.txt", write_cohort_list_text}, {"平均TXT.txt", write_averages_text},
-           {"学級TXT.txt", write_class_reports_text}}}},
+         {{{"類型TXT.txt", render_cohort_list_text}, {"平均TXT.txt", render_averages_text},
+           {"学級TXT.txt", render_class_reports_text}}}},
     };
     for (const Row& row : rows) {
         const std::string folder = dir.path(std::to_string(&row - rows));
@@ -534,37 +568,61 @@ TEST_F(window_test, output_writes_exactly_the_three_files_of_the_format_and_coho
     }
 }
 
-// Operations whose rename fails for chosen report names: a report that
-// cannot be put in place.
-class Failing_renames : public File_ops {
+// Operations that fail for chosen report names, each with its errno: the
+// write (a full disk) or the rename (a folder that takes no new name).
+class Failing_reports : public File_ops {
 public:
-    explicit Failing_renames(std::set<std::string> names) : names_(std::move(names)) {}
+    explicit Failing_reports(std::map<std::string, int> errors) : errors_(std::move(errors)) {}
+    int make_temp(std::string& path_template) override {
+        const int fd = File_ops::make_temp(path_template);
+        if (fd >= 0) names_[fd] = report_name(path_template);
+        return fd;
+    }
+    ssize_t write(int fd, const void* data, size_t size) override {
+        const auto failing = errors_.find(names_[fd]);
+        if (failing != errors_.end() && failing->second == ENOSPC) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return File_ops::write(fd, data, size);
+    }
     int rename(const std::string& from, const std::string& to) override {
-        if (names_.count(bare_name(to)) != 0) {
-            errno = EACCES;
+        const auto failing = errors_.find(bare_name(to));
+        if (failing != errors_.end()) {
+            errno = failing->second;
             return -1;
         }
         return File_ops::rename(from, to);
     }
 
 private:
-    std::set<std::string> names_;
+    // ".平均CSV.csv.XXXXXX" -> "平均CSV.csv"
+    static std::string report_name(const std::string& temp) {
+        const std::string name = bare_name(temp);
+        return name.substr(1, name.size() - 8);
+    }
+    std::map<std::string, int> errors_;
+    std::map<int, std::string> names_;
 };
 
-TEST_F(window_test, reports_that_cannot_be_written_are_named_and_leave_the_old_files) {
+TEST_F(window_test, reports_that_cannot_be_written_are_named_with_the_reason_and_leave_the_old_files) {
     struct Case {
-        std::set<std::string> failing;
+        std::map<std::string, int> failing;
         QString text;
     };
     const Case cases[] = {
-        {{"平均CSV.csv"}, QStringLiteral("次のファイルに出力できなかった：\n平均CSV.csv")},
-        {{"学年CSV.csv", "学級CSV.csv"}, QStringLiteral("次のファイルに出力できなかった：\n学年CSV.csv\n学級CSV.csv")},
+        {{{"平均CSV.csv", EACCES}},
+         QStringLiteral("次のファイルに出力できなかった：\n平均CSV.csv：アクセスが許可されていない")},
+        {{{"学年CSV.csv", ENOSPC}, {"学級CSV.csv", EXDEV}},
+         QStringLiteral(
+             "次のファイルに出力できなかった：\n学年CSV.csv：ディスクの空きが足りない\n学級CSV.csv：(エラー番号 %1)")
+             .arg(EXDEV)},
     };
     for (const Case& c : cases) {
         Temp_dir folder;
         write_file(folder.path("scores.csv"), clean_scores);
         for (const char* name : {"学年CSV.csv", "平均CSV.csv", "学級CSV.csv"}) write_file(folder.path(name), "old");
-        Failing_renames ops(c.failing);
+        Failing_reports ops(c.failing);
         TForm1 form(dialogs, ops);
         dialogs.open_answers.push_back(QString::fromStdString(folder.path("scores.csv")));
         form.findChild<QAction*>("Open1")->trigger();
@@ -664,7 +722,7 @@ TEST_F(window_test, the_hidden_roster_item_shows_for_one_use_after_the_gesture) 
     dialogs.boxes.clear();
     item->trigger();
     EXPECT_FALSE(item->isVisible());
-    EXPECT_TRUE(test::same_bytes(write_roster(*window->store(), Cohort_mode::track), read_file(dir.path("Kotena3.dat"))));
+    EXPECT_TRUE(test::same_bytes(render_roster_text(*window->store(), Cohort_mode::track), read_file(dir.path("Kotena3.dat"))));
     EXPECT_TRUE(dialogs.boxes.empty()) << "nothing is announced";
     press(surface, Qt::RightButton);
     EXPECT_FALSE(item->isVisible()) << "a new gesture is needed";
@@ -674,15 +732,66 @@ TEST_F(window_test, the_picture_panel_jumps_but_stays_inside_the_frame) {
     QWidget* image = child<QWidget>("Image1");
     QWidget* panel = child<QWidget>("Panel2");
     const QRect frame(QPoint(0, 0), child<QWidget>("Panel7")->size());
+    const QRect cohort_panel = child<QWidget>("Panel8")->geometry();
     std::set<std::pair<int, int>> places;
     for (int i = 0; i < 3000; ++i) {
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(image, &move);
         ASSERT_TRUE(frame.contains(panel->geometry())) << "move " << i << " left the panel at " << panel->x() << ","
                                                        << panel->y();
+        ASSERT_FALSE(panel->geometry().intersects(cohort_panel))
+            << "move " << i << " hid the 学年/類型 panel at " << panel->x() << "," << panel->y();
         places.insert({panel->x(), panel->y()});
     }
     EXPECT_GT(places.size(), 100u) << "the panel jumps about";
+}
+
+TEST_F(window_test, a_disabled_menu_neither_opens_nor_lights_up_by_its_access_key) {
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QMenuBar* bar = window->menuBar();
+    QMenu* dsyori = child<QMenu>("DSyori");
+    QMenu* output = child<QMenu>("Output");
+
+    for (QMenu* menu : {dsyori, output}) {
+        QTest::keyClick(window.get(), menu == dsyori ? Qt::Key_D : Qt::Key_K, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->activeAction(), nullptr) << menu->objectName().toStdString();
+        EXPECT_FALSE(menu->isVisible()) << menu->objectName().toStdString();
+    }
+
+    // Alt alone puts the bar in keyboard mode, where a bare letter picks a title.
+    QTest::keyClick(window.get(), Qt::Key_Alt);
+    QTest::keyClick(bar, Qt::Key_D);
+    QApplication::processEvents();
+    EXPECT_NE(bar->activeAction(), dsyori->menuAction());
+    EXPECT_FALSE(dsyori->isVisible());
+    QTest::keyClick(bar, Qt::Key_Escape);
+
+    // Once enabled, the same key opens it.
+    open(dir.path("clean.csv"));
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->activeAction(), dsyori->menuAction());
+    EXPECT_TRUE(dsyori->isVisible());
+    dsyori->hide();
+}
+
+TEST_F(window_test, the_editors_input_starts_at_the_score_file_the_window_has_open) {
+    TForm3 editor(dialogs);
+    window->setSideWindows(nullptr, &editor, nullptr, nullptr);
+    std::filesystem::create_directory(dir.path("term2"));
+    write_file(dir.path("term2/scores.csv"), faulty_scores);
+    open(dir.path("term2/scores.csv"));
+    process();
+    std::filesystem::current_path(dir.root());  // wherever the current folder is by then
+
+    editor.findChild<QPushButton*>("BitBtn1")->click();
+    const File_dialog_options& options = dialogs.dialogs_shown.back();
+    EXPECT_EQ(options.folder, QString::fromStdString(dir.path("term2")));
+    EXPECT_EQ(options.preset_name, QStringLiteral("scores.csv"));
+    EXPECT_EQ(options.selected_filter, QStringLiteral("CSV ファイル(*.csv)"));
 }
 
 TEST_F(window_test, the_menus_open_the_side_windows_and_the_editor_closes_the_cycle) {
@@ -729,6 +838,7 @@ TEST_F(window_test, the_menus_open_the_side_windows_and_the_editor_closes_the_cy
     save->click();
     EXPECT_TRUE(file_exists(dir.path("fixed.csv")));
     EXPECT_EQ(menus(), start_menus);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("コテナ")) << "no file is open any more";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "reports/reports.h"
-#include "reports/writers.h"
+#include "reports/renderers.h"
 #include "test_support.h"
 #include "ui/UManual.h"
 #include "ui/manual_text.h"
@@ -67,9 +67,9 @@ TEST(manual_text_test, samples_are_the_programs_own_output) {
         const char* heading;
         std::string report;
     } samples[] = {
-        {"4-1 平均点の表「平均TXT.txt」", write_averages_text(*store, Cohort_mode::grade)},
-        {"4-2 成績一覧表「学年TXT.txt」", write_cohort_list_text(*store, Cohort_mode::grade)},
-        {"4-3 学級の表「学級TXT.txt」", write_class_reports_text(*store, Cohort_mode::grade)},
+        {"4-1 平均点の表「平均TXT.txt」", render_averages_text(*store, Cohort_mode::grade)},
+        {"4-2 成績一覧表「学年TXT.txt」", render_cohort_list_text(*store, Cohort_mode::grade)},
+        {"4-3 学級の表「学級TXT.txt」", render_class_reports_text(*store, Cohort_mode::grade)},
     };
     for (const auto& sample : samples) {
         QString shown = between(lines, QString::fromUtf8(sample.heading), QStringLiteral("%--------<ここから>----------"),

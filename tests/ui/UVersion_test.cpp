@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTest>
 #include <QTimer>
 
@@ -61,6 +63,14 @@ TEST_F(About_box, shows_the_name_and_version) {
     EXPECT_EQ(lines[1], QStringLiteral("自分の位置が"));
     EXPECT_EQ(lines[2], QStringLiteral(" 『コテナ』 Ver.4.00"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("『コテナ』 について"));
+
+    // The last line shows whole, clear of the memo's border.
+    auto* memo = control<QPlainTextEdit>("Memo1");
+    QTextCursor end(memo->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_LE(memo->cursorRect(end).bottom(), memo->viewport()->height() - 2);
+    EXPECT_EQ(memo->verticalScrollBar()->value(), 0) << "the first line is not scrolled away";
+    EXPECT_LE(control("BitBtn1")->geometry().bottom(), form.height() - 1);
 }
 
 TEST_F(About_box, the_key_and_button_gestures_reveal_the_pictures) {

@@ -4,6 +4,9 @@
 
 #include <QImage>
 
+#include <functional>
+#include <vector>
+
 namespace kotena {
 namespace {
 
@@ -40,6 +43,35 @@ TEST(kotena_picture_test, a_frame_smaller_than_the_panel_keeps_it_at_the_far_edg
     EXPECT_EQ(jump_target(QSize(20, 20), QSize(34, 34), 57, 57), QPoint(-14, -14));
     // An empty panel has no hundredths: it stays at 0.
     EXPECT_EQ(jump_target(QSize(488, 296), QSize(0, 0), 12345, 678), QPoint(0, 0));
+}
+
+// Draws from a list, in order.
+std::function<uint32_t()> draws(std::vector<uint32_t> values) {
+    return [values = std::move(values), next = size_t(0)]() mutable { return values.at(next++ % values.size()); };
+}
+
+TEST(kotena_picture_test, the_panel_is_drawn_again_off_the_area_to_keep_clear) {
+    const QSize frame(488, 296);
+    const QSize panel(34, 34);
+    const QRect red_panel(404, 184, 76, 96);
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> draws;  // top, left, top, left, ...
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"clear at once", {100, 100}, {34, 34}},
+        {"on it, then clear", {600, 1300, 100, 100}, {34, 34}},  // 204, 442 lies on the red panel
+        {"touching its corner", {450, 1100, 0, 0}, {0, 0}},      // 153, 374: rows 153..186, columns 374..407
+        {"beside it", {450, 1087}, {369, 153}},                  // columns 369..402 stop short of 404
+        // Every draw on it: the panel goes to its left, at the last top.
+        {"always on it", {600, 1300}, {370, 204}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jump_target_off(frame, panel, red_panel, draws(c.draws)), c.expected) << c.what;
+
+    // No room on the left of an area at the frame's left edge: its right.
+    EXPECT_EQ(jump_target_off(frame, panel, QRect(0, 0, 20, 296), draws({100, 10})), QPoint(20, 34));
 }
 
 TEST(kotena_picture_test, the_seven_frames_differ_one_from_the_next) {

@@ -6,22 +6,29 @@
 #include <QStringList>
 
 #include <deque>
+#include <ostream>
 #include <vector>
 
 #include "ui/Dialogs.h"
+
+// Failed comparisons show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace kotena::test {
 
 class Scripted_dialogs : public Dialogs {
 public:
+    enum class Icon { information, warning };
     struct Box {
         QString caption;
         QString text;
+        Icon icon = Icon::information;
     };
 
     std::deque<QString> open_answers;   // full paths; "" cancels
     std::deque<QString> save_answers;   // full paths; "" cancels
     std::deque<bool> retry_answers;     // true: 再試行
+    std::deque<bool> yes_answers;       // true: はい; いいえ when empty
     std::vector<Box> boxes;             // every box, in order
     std::vector<File_dialog_options> dialogs_shown;
 
@@ -33,19 +40,27 @@ public:
         dialogs_shown.push_back(options);
         return pop(save_answers);
     }
-    void message(QWidget*, const QString& caption, const QString& text) override { boxes.push_back({caption, text}); }
+    void message(QWidget*, const QString& caption, const QString& text) override {
+        boxes.push_back({caption, text, Icon::information});
+    }
+    void warning(QWidget*, const QString& caption, const QString& text) override {
+        boxes.push_back({caption, text, Icon::warning});
+    }
     bool retry_or_cancel(QWidget*, const QString& caption, const QString& text) override {
-        boxes.push_back({caption, text});
-        if (retry_answers.empty()) return false;
-        const bool retry = retry_answers.front();
-        retry_answers.pop_front();
-        return retry;
+        boxes.push_back({caption, text, Icon::warning});
+        return pop(retry_answers);
+    }
+    bool yes_or_no(QWidget*, const QString& caption, const QString& text) override {
+        boxes.push_back({caption, text, Icon::warning});
+        return pop(yes_answers);
     }
 
 private:
-    static QString pop(std::deque<QString>& answers) {
-        if (answers.empty()) return {};
-        QString answer = answers.front();
+    // The next answer, or the one that leaves things as they are.
+    template <class T>
+    static T pop(std::deque<T>& answers) {
+        if (answers.empty()) return T{};
+        T answer = answers.front();
         answers.pop_front();
         return answer;
     }

@@ -1,0 +1,86 @@
+#include "app/batch_run.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/processing.h"
+#include "data/score_file_opening.h"
+#include "data/store_dump.h"
+#include "platform/cp932.h"
+#include "platform/file_ops.h"
+#include "reports/reports.h"
+
+namespace kotena {
+
+namespace {
+
+bool make_folders(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '/') {
+            const std::string part = path.substr(0, i);
+            if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        }
+    return true;
+}
+
+// Writes the reports of the chosen format (and the roster when asked) into
+// `out_dir`. Returns 0, or 4 when a file could not be written (each such
+// file named on `err`).
+int write_batch_reports(const Score_store& store, const Batch_options& options, const std::string& out_dir,
+                        std::ostream& err) {
+    const auto reports = render_reports(store, options.mode, options.format);
+    std::vector<Report_file> files(reports.begin(), reports.end());
+    if (options.roster) files.push_back(render_roster(store, options.mode));
+    const std::vector<Report_failure> failed = write_report_files(files, out_dir);
+    if (failed.empty()) return 0;
+    err << "kotena-batch: 次のファイルに出力できなかった：\n";
+    for (const Report_failure& failure : failed) err << join_path(out_dir, failure.name) << "\n";
+    return 4;
+}
+
+}  // namespace
+
+int run_batch(const Batch_options& options, std::ostream& out, std::ostream& err) {
+    const std::string folder = options.out_dir.empty() ? folder_of(options.score_file) : options.out_dir;
+    const Score_file_opening opened = open_score_file(options.score_file, Folder_rule::stay);
+    switch (opened.outcome) {
+        case Score_file_opening::Outcome::score_file:
+            break;
+        case Score_file_opening::Outcome::not_a_score_file:
+            err << "kotena-batch: " << options.score_file << ": コテナのデータではない\n";
+            return 2;
+        case Score_file_opening::Outcome::cannot_enter_folder:
+        case Score_file_opening::Outcome::cannot_read:
+            err << "kotena-batch: " << options.score_file << ": " << std::strerror(opened.error) << "\n";
+            return 2;
+    }
+    if (!make_folders(folder)) {
+        err << "kotena-batch: 出力フォルダを作成できない: " << folder << "\n";
+        return 4;
+    }
+    const std::string log_path = join_path(folder, "Error.txt");
+    move_to_trash(log_path);
+
+    auto store = allocate_store();
+    store->settings = options.settings;
+    Error_log log(log_path);
+    switch (process_score_file(*store, score_file_at(options.score_file), log)) {
+        case Process_result::cannot_open:
+            err << "kotena-batch: " << options.score_file << ": データファイルを開くことができない。\n";
+            return 2;
+        case Process_result::faults:
+            for (const std::string& entry : log.entries()) err << cp932_to_utf8(entry) << "\n";
+            err << "kotena-batch: ERROR.TXT に記録されている。 (" << log_path << ")\n";
+            return 1;
+        case Process_result::processed:
+            break;
+    }
+    if (options.dump) dump_store(*store, out);
+    return write_batch_reports(*store, options, folder, err);
+}
+
+}  // namespace kotena

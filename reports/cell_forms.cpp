@@ -1,0 +1,102 @@
+#include "reports/cell_forms.h"
+
+namespace kotena {
+
+void write_value(Report_stream& out, const Cell& cell, int width) {
+    out.set_width(width);
+    out.write_real(shown_value(cell));
+}
+
+void write_cell(Report_stream& out, const Cell& cell, const Cell_form& form, Text_function text) {
+    switch (cell.kind()) {
+        case Cell_kind::text:
+            out.put(form.lead);
+            text(out, cell.text());
+            break;
+        case Cell_kind::integer:
+        case Cell_kind::rank:
+        case Cell_kind::result: {
+            char* p = out.room(form.lead.size() + static_cast<size_t>(form.width) + 11 + form.trail.size());
+            p = Report_stream::int_to(Report_stream::copy_to(p, form.lead), cell.integer(), form.width);
+            out.commit(Report_stream::copy_to(p, form.trail));
+            return;
+        }
+        case Cell_kind::average1:
+        case Cell_kind::average2:
+            out.put(form.lead);
+            write_value(out, cell, form.width);
+            break;
+        case Cell_kind::some_absent:
+            out.put(form.some_absent);
+            return;
+        case Cell_kind::no_score:
+            out.put(form.no_score);
+            return;
+        case Cell_kind::empty:
+        case Cell_kind::missing:
+        case Cell_kind::empty_slot:
+            out.put(form.blank);
+            return;
+    }
+    out.put(form.trail);
+}
+
+void write_result(Report_stream& out, const Cell& cell, const Result_form& form) {
+    if (cell.kind() != Cell_kind::result) {
+        out.put(form.missing);
+        return;
+    }
+    // The cell written most often: one check for room, then straight into the buffer.
+    const size_t number_room = static_cast<size_t>(form.width) + 11;
+    char* p = out.room(form.lead.size() + form.middle.size() + form.trail.size() + 2 * number_room);
+    p = Report_stream::copy_to(p, form.lead);
+    p = Report_stream::int_to(p, cell.integer(), form.width);
+    p = Report_stream::copy_to(p, form.middle);
+    p = Report_stream::int_to(p, cell.subject_rank(), form.width);
+    out.commit(Report_stream::copy_to(p, form.trail));
+}
+
+void write_line_cells(Report_stream& out, const Page_cells& cells, const Line_forms& forms, Text_function text) {
+    for (size_t c = 0; c < 5 && c < cells.lead.size(); ++c) write_cell(out, cells.lead[c], forms.lead[c], text);
+    for (const Cell& cell : cells.groups) write_result(out, cell, forms.result);
+}
+
+void write_averages_lines(Report_stream& out, const Report& report, const Table& table, const Averages_forms& forms,
+                          Text_function text) {
+    for (const Row& row : report.rows_of(table)) {
+        const Slice<Cell> cells = report.cells_of(row);
+        if (row.kind == Row_kind::header) {
+            out.put(forms.heading);
+            for (size_t s = 2; s < cells.size(); ++s) {
+                out.put(forms.name_lead);
+                text(out, cells[s].text());
+            }
+        } else {
+            out.put(forms.label_lead);
+            text(out, cells[0].text());
+            out.put(forms.label_tail);
+            write_cell(out, cells[1], forms.first, text);
+            const Cell_form& subject = row.kind == Row_kind::class_line ? forms.class_subject : forms.cohort_subject;
+            for (size_t s = 2; s < cells.size(); ++s) write_cell(out, cells[s], subject, text);
+        }
+        out.put(forms.line_end);
+        out.end_line();
+    }
+}
+
+std::string render_by_kind(const Report& report, Kind_renderer averages, Kind_renderer cohort_list,
+                           Kind_renderer class_reports, Kind_renderer roster) {
+    const Kind_renderer renderers[] = {averages, cohort_list, class_reports, roster};
+    const Kind_renderer renderer = renderers[static_cast<size_t>(report.kind)];
+    return renderer != nullptr ? renderer(report) : std::string();
+}
+
+size_t expected_size(const Report& report, size_t lead_cell_bytes, size_t group_cell_bytes) {
+    size_t bytes = 4096;
+    for (const Table& table : report.tables)
+        bytes += table.row_count * (table.page_count * static_cast<size_t>(table.lead) * lead_cell_bytes +
+                                    static_cast<size_t>(table.group_count * table.group_width) * group_cell_bytes);
+    return bytes;
+}
+
+}  // namespace kotena

@@ -1,0 +1,208 @@
+// The class reports (every class's tally, then every class's individual
+// sheet, paged by subjects_per_page) and the roster export, which shows the
+// tally of every class with all subjects, their full marks and weights.
+#include <algorithm>
+
+#include "platform/cp932.h"
+#include "reports/model_builder.h"
+
+namespace kotena {
+
+namespace {
+
+const Kojin_data& student_at(const Score_store& store, int i) { return store.students[static_cast<size_t>(i)]; }
+
+Cell subject_result(const Kojin_data& st, int s) {
+    return st.scores[s] == NO_SCORE ? Cell::of_kind(Cell_kind::missing)
+                                    : Cell::of_result(st.scores[s], st.subject_cohort_rank[s]);
+}
+
+void header(Model_builder& build, const Score_store& store, Cohort_mode mode, Table_kind kind) {
+    const bool sheet = kind == Table_kind::sheet;
+    build.begin_row(Row_kind::header);
+    build.add_text(sheet ? SJ("順") : SJ("番"));
+    build.add_text(SJ("氏　　　　　名"));
+    build.add_text(sheet ? SJ("平均点") : SJ("平均"));
+    build.add_text(sheet ? SJ("組順") : SJ("級順"));
+    build.add_text(mode == Cohort_mode::grade ? SJ("年順") : SJ("類順"));
+    for (int s = 0; s < store.subject_count; ++s)
+        build.add_text(stored_text(store.subjects[static_cast<size_t>(s)].name));
+    build.end_row();
+}
+
+// The tally's lines: the class's students in attendance order, with name,
+// average and ranks, or the marks of an unranked student.
+void tally_students(Model_builder& build, const Score_store& store, int k) {
+    for (int r = 1;; ++r) {
+        const int i = attendance_student(store, k, r);
+        if (i == 0) break;
+        const Kojin_data& st = student_at(store, i);
+        build.begin_row(Row_kind::student);
+        build.add(Cell::of_integer(st.number));
+        build.add_text(stored_text(st.name));
+        const Standing_cells cells = standing_cells(st, Cell_kind::average2);
+        build.add(cells.average);
+        build.add(cells.class_rank);
+        build.add(cells.cohort_rank);
+        for (int s = 0; s < store.subject_count; ++s) build.add(subject_result(st, s));
+        build.end_row();
+    }
+}
+
+// The sheet's lines: no names, and each column in its own order, so the
+// columns of one line generally belong to different students. An unranked
+// student's average and ranks are left blank at the end of their columns.
+void sheet_lines(Model_builder& build, const Score_store& store, int k) {
+    const Kumi_data& c = store.classes[static_cast<size_t>(k)];
+    for (int u = 1;; ++u) {
+        const int by_rank = listed(c, c.by_class_rank, u);
+        if (by_rank == 0) break;
+        const Kojin_data& ranked = student_at(store, by_rank);
+        const Kojin_data& by_average = student_at(store, listed(c, c.by_average, u));
+        const Kojin_data& by_cohort = student_at(store, listed(c, c.by_cohort_rank, u));
+        build.begin_row(Row_kind::student);
+        const Cell class_rank = Cell::of_integer(ranked.class_rank, Cell_kind::rank);
+        if (ranked.class_rank != UNRANKED)
+            build.add(class_rank);
+        else
+            build.add(unranked_mark(standing_of(ranked)));
+        build.add(Cell_kind::empty);
+        if (by_average.average != EXCLUDED_AVERAGE)
+            build.add(Cell::of_value(by_average.average, Cell_kind::average2));
+        else
+            build.add(Cell_kind::empty);
+        if (ranked.class_rank != UNRANKED)
+            build.add(class_rank);
+        else
+            build.add(Cell_kind::empty);
+        if (by_cohort.cohort_rank != UNRANKED)
+            build.add(Cell::of_integer(by_cohort.cohort_rank, Cell_kind::rank));
+        else
+            build.add(Cell_kind::empty);
+        for (int s = 0; s < store.subject_count; ++s)
+            build.add(subject_result(student_at(store, listed(c, c.by_subject[s], u)), s));
+        build.end_row();
+    }
+}
+
+double first_value(const Score_store& store, const Kumi_data& c, Summary_line line) {
+    switch (line) {
+        case Summary_line::class_average:
+            return c.average;
+        case Summary_line::cohort_average:
+            return store.cohort_average;
+        case Summary_line::class_deviation:
+            return c.std_dev;
+        case Summary_line::cohort_deviation:
+            break;
+    }
+    return store.cohort_std_dev;
+}
+
+double subject_value(const Score_store& store, const Kumi_data& c, int s, Summary_line line) {
+    const Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
+    switch (line) {
+        case Summary_line::class_average:
+            return c.subject_average[s];
+        case Summary_line::cohort_average:
+            return subject.average;
+        case Summary_line::class_deviation:
+            return c.subject_std_dev[s];
+        case Summary_line::cohort_deviation:
+            break;
+    }
+    return subject.std_dev;
+}
+
+// Class values and cohort values under the table. The class lines leave a
+// subject without data blank; the cohort lines show whatever the store holds.
+void summaries(Model_builder& build, const Score_store& store, Cohort_mode mode, int k) {
+    const bool grade = mode == Cohort_mode::grade;
+    const struct {
+        Summary_line line;
+        const std::string& label;
+        bool blanks_missing;
+    } lines[] = {
+        {Summary_line::class_average, SJ("学級平均点"), true},
+        {Summary_line::cohort_average, grade ? SJ("学年平均点") : SJ("類型平均点"), false},
+        {Summary_line::class_deviation, SJ("学級標準偏差"), true},
+        {Summary_line::cohort_deviation, grade ? SJ("学年標準偏差") : SJ("類型標準偏差"), false},
+    };
+    const Kumi_data& c = store.classes[static_cast<size_t>(k)];
+    for (const auto& line : lines) {
+        build.begin_row(Row_kind::summary, line.line);
+        build.add(Cell_kind::empty);
+        build.add_text(line.label);
+        build.add(Cell::of_value(first_value(store, c, line.line), Cell_kind::average2));
+        build.add(Cell_kind::empty, 2);
+        for (int s = 0; s < store.subject_count; ++s) {
+            const double value = subject_value(store, c, s, line.line);
+            if (line.blanks_missing && is_no_data(value))
+                build.add(Cell_kind::missing);
+            else
+                build.add(Cell::of_value(value, Cell_kind::average2));
+        }
+        build.end_row();
+    }
+}
+
+Title class_title(const Model_builder& build, const Score_store& store, int k, std::string_view word) {
+    return {stored_text(store.settings.grade_label), build.label(k), stored_text(store.settings.exam_name), word};
+}
+
+size_t rows_of_all_classes(const Score_store& store, int rows_per_class) {
+    return static_cast<size_t>(std::max(store.student_count, 0) + rows_per_class * store.class_count);
+}
+
+}  // namespace
+
+Report class_reports_model(const Score_store& store, Cohort_mode mode) {
+    Report report = empty_report(Report_kind::class_reports, store, mode);
+    const size_t rows = 2 * rows_of_all_classes(store, 5);
+    Model_builder build(report, store, rows * static_cast<size_t>(store.subject_count + 5), rows);
+    const int per_page = std::max(store.settings.subjects_per_page, 1);
+    for (int k = 1; k <= store.class_count; ++k) {
+        build.begin_table(Table_kind::tally, k, class_title(build, store, k, SJ("集計結果１")), 5, 1,
+                          store.subject_count, per_page);
+        header(build, store, mode, Table_kind::tally);
+        tally_students(build, store, k);
+        summaries(build, store, mode, k);
+        build.end_table();
+    }
+    const std::string& note =
+        mode == Cohort_mode::grade ? SJ("※ [   ]内は学年順位です。") : SJ("※ [   ]内は類型順位です。");
+    for (int k = 1; k <= store.class_count; ++k) {
+        build.begin_table(Table_kind::sheet, k, class_title(build, store, k, SJ("個人票")), 5, 1, store.subject_count,
+                          per_page, note);
+        header(build, store, mode, Table_kind::sheet);
+        sheet_lines(build, store, k);
+        summaries(build, store, mode, k);
+        build.end_table();
+    }
+    return report;
+}
+
+Report roster_model(const Score_store& store, Cohort_mode mode) {
+    Report report = empty_report(Report_kind::roster, store, mode);
+    const size_t rows = rows_of_all_classes(store, 7);
+    Model_builder build(report, store, rows * static_cast<size_t>(store.subject_count + 5), rows);
+    for (int k = 1; k <= store.class_count; ++k) {
+        build.begin_table(Table_kind::roster, k, class_title(build, store, k, {}), 5, 1, store.subject_count, 0);
+        header(build, store, mode, Table_kind::roster);
+        for (const Row_kind kind : {Row_kind::full_marks, Row_kind::weights}) {
+            build.begin_row(kind);
+            build.add(Cell_kind::empty, 5);
+            for (int s = 0; s < store.subject_count; ++s) {
+                const Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
+                build.add(Cell::of_integer(kind == Row_kind::full_marks ? subject.full_marks : subject.weight));
+            }
+            build.end_row();
+        }
+        tally_students(build, store, k);
+        summaries(build, store, mode, k);
+        build.end_table();
+    }
+    return report;
+}
+
+}  // namespace kotena

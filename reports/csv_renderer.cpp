@@ -1,0 +1,206 @@
+// The reports as comma-separated values: every cell of a model one or more
+// fields, text in quotes, numbers bare.
+#include "platform/cp932.h"
+#include "reports/cell_forms.h"
+#include "reports/csv_record.h"
+#include "reports/renderers.h"
+#include "reports/report_text.h"
+
+namespace kotena {
+
+namespace {
+
+// Stored or program text in a quoted field.
+void quoted_text(Report_stream& out, std::string_view text) {
+    out.put('"');
+    csv_text(out, text);
+    out.put('"');
+}
+
+// A cell becomes one field: numbers bare (padded to the form's width inside
+// the field), text quoted; the forms give the quoted marks and dots.
+void field(Csv_record& record, const Cell& cell, const Cell_form& form = {}) {
+    write_cell(record.field(), cell, form, quoted_text);
+}
+
+void fields(Csv_record& record, const Slice<Cell>& cells, const Cell_form* forms = nullptr) {
+    for (size_t c = 0; c < cells.size(); ++c) field(record, cells[c], forms != nullptr ? forms[c] : Cell_form{});
+}
+
+// A title record: one quoted field of the title's parts.
+template <typename Write_parts>
+void title_record(Report_stream& out, Write_parts write_parts) {
+    out.put('"');
+    write_parts();
+    out.put('"');
+    out.end_line();
+}
+
+// --- Averages report ---
+
+std::string render_averages(const Report& report) {
+    Report_stream out(expected_size(report, 6, 6));
+    // A missing average is a cell holding one space, so the cell is not empty.
+    const Cell_form average{"", 0, "", "", "", " "};
+    for (const Table& table : report.tables) {
+        title_record(out, [&] {
+            csv_text(out, table.title.exam);
+            out.put(SJ("："));
+            out.put(table.title.word);
+        });
+        for (const Row& row : report.rows_of(table)) {
+            Csv_record record(out);
+            for (const Cell& cell : report.cells_of(row))
+                field(record, cell, row.kind == Row_kind::header ? Cell_form{} : average);
+            record.end();
+        }
+        out.end_line();
+    }
+    return out.take();
+}
+
+// --- Cohort list ---
+
+// The five fields of a class on a student line of the attendance and ranking
+// tables, the four of the posting table.
+const Cell_form named_forms[] = {
+    {"", 2, "", "\"**\"", "\"**\"", "\"..\""}, {"", 3, "", "\"***\"", "\"***\"", "\"...\""},
+    {"", 5, "", "", "\"****\"", "\".....\""},  {"", 2, "", "", "", "\"..\""},
+    {"", 0, "", "", "", "\"..............\""},
+};
+const Cell_form posting_forms[] = {
+    {"", 2, "", "\"**\"", "\"**\"", "\"..\""},
+    {"", 3, "", "\"***\"", "\"***\"", "\"...\""},
+    {},
+    {"", 5, "", "\"****\"", "\"****\"", "\".....\""},
+};
+
+// The class lines and max_class_size student lines of the groups of a page.
+// Every table line, headings included, ends with a comma: one more empty field.
+void cohort_block(Report_stream& out, const Report& report, const Table& table, const Page& page) {
+    const Cell_form* forms = table.kind == Table_kind::posting ? posting_forms : named_forms;
+    for (const Row& row : report.rows_of(table)) {
+        Csv_record record(out);
+        const Slice<Cell> groups = page_cells(report, table, row, page).groups;
+        for (const Cell* group = groups.begin(); group != groups.end(); group += table.group_width)
+            for (int c = 0; c < table.group_width; ++c) {
+                const Cell& cell = group[c];
+                // The class average is written as stored, with its two decimals.
+                if (row.kind == Row_kind::class_average && cell.kind() == Cell_kind::average1)
+                    record.real(cell.value());
+                else
+                    field(record, cell, row.kind == Row_kind::student ? forms[c] : Cell_form{});
+            }
+        record.empty().end();
+    }
+}
+
+std::string render_cohort_list(const Report& report) {
+    Report_stream out(expected_size(report, 7, 7));
+    for (const Table& table : report.tables) {
+        if (table.kind == Table_kind::posting) {
+            // Its title stands bare, in no quotes, and carries no page; every
+            // class stands on one line.
+            out.put(SJ("  "));
+            out.put(table.title.word);
+            plain_text(out, table.title.exam);
+            out.end_line();
+            cohort_block(out, report, table, {0, table.group_count - 1, 1, true});
+            continue;
+        }
+        for (const Page& page : report.pages_of(table)) {
+            title_record(out, [&] {
+                out.put(table.title.word);
+                csv_text(out, table.title.exam);
+                if (table.numbered) {
+                    out.put(SJ("　No."));
+                    out.write_int(page.number);
+                }
+            });
+            cohort_block(out, report, table, page);
+            if (page.full)
+                for (int i = table.kind == Table_kind::attendance ? 1 : 2; i > 0; --i) out.end_line();
+        }
+        for (int i = 0; i < 3; ++i) out.end_line();
+    }
+    return out.take();
+}
+
+// --- Class reports ---
+
+const Cell_form tally_forms[] = {
+    {},
+    {},
+    {"", 0, "", "", "\"*****\"", ""},
+    {"", 0, "", "\"**\"", "\"**\"", ""},
+    {"", 0, "", "\"***\"", "\"***\"", ""},
+};
+// The sheet has dots in place of the names.
+const Cell_form sheet_forms[] = {
+    {"", 0, "", "\"**\"", "\"**\"", ""}, {"", 0, "", "", "", "\". . . . . . . \""}, {}, {}, {}};
+
+// A subject takes four fields in every record: the name and three empty
+// fields; a score, "[", its cohort rank, "]"; a summary value and three empty
+// fields. A missing score or value leaves its number fields empty.
+void subject_fields(Csv_record& record, const Row& row, const Cell& cell) {
+    if (row.kind == Row_kind::student) {
+        write_result(record.field(), cell, {"", 0, ",\"[\",", ",\"]\"", ",\"[\",,\"]\""});
+        return;
+    }
+    if (cell.kind() == Cell_kind::missing)
+        record.empty();
+    else
+        field(record, cell);
+    record.empty(3);
+}
+
+void class_page(Report_stream& out, const Report& report, const Table& table, const Page& page) {
+    const bool tally = table.kind == Table_kind::tally;
+    title_record(out, [&] {
+        if (!tally) out.put(SJ("《"));
+        csv_text(out, table.title.grade);
+        out.put(table.title.class_label);
+        out.put(tally ? SJ("組　") : SJ("組："));
+        csv_text(out, table.title.exam);
+        if (tally) out.put(SJ("　"));
+        out.put(table.title.word);
+        if (table.numbered) {
+            out.put(" No.");
+            out.write_int(page.number);
+        }
+        if (!tally) out.put(SJ("》"));
+    });
+    for (const Row& row : report.rows_of(table)) {
+        const Page_cells cells = page_cells(report, table, row, page);
+        Csv_record record(out);
+        if (row.kind == Row_kind::summary && row.line == Summary_line::cohort_average && tally && !page.full &&
+            report.mode == Cohort_mode::track) {
+            // The tally's remainder page names the track's average 類計.
+            record.empty().text(SJ("類計平均点"));
+            for (size_t c = 2; c < cells.lead.size(); ++c) field(record, cells.lead[c]);
+        } else {
+            fields(record, cells.lead, row.kind == Row_kind::student ? (tally ? tally_forms : sheet_forms) : nullptr);
+        }
+        // On the sheet's remainder page a space follows the fifth heading.
+        if (row.kind == Row_kind::header && !tally && !page.full) record.then(" ");
+        for (const Cell& cell : cells.groups) subject_fields(record, row, cell);
+        record.end();
+    }
+    if (!tally) Csv_record(out).text(table.note).end();
+    for (int i = tally ? 3 : 4; i > 0; --i) out.end_line();
+}
+
+std::string render_class_reports(const Report& report) {
+    Report_stream out(expected_size(report, 7, 14));
+    for (const Table& table : report.tables)
+        for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
+    return out.take();
+}
+
+}  // namespace
+
+std::string render_csv(const Report& report) {
+    return render_by_kind(report, render_averages, render_cohort_list, render_class_reports);
+}
+
+}  // namespace kotena

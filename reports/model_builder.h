@@ -1,0 +1,79 @@
+// How the report models are put together: the pieces the builders of the
+// averages report, the cohort list and the class reports share.
+#pragma once
+
+#include <cstring>
+#include <string_view>
+
+#include "data/score_store.h"
+#include "reports/report_model.h"
+
+namespace kotena {
+
+// A NUL-terminated text field of the store, never read past its capacity.
+template <size_t N>
+std::string_view stored_text(const char (&field)[N]) {
+    return std::string_view(field, ::strnlen(field, N));
+}
+
+// A stored average or deviation of 1000 or more can only be NO_DATA_AVERAGE.
+inline bool is_no_data(double value) { return value >= 1000.0; }
+
+// Where a student stands: ranked, or unranked with some absences (a kept
+// average exists) or without any score.
+enum class Standing { ranked, some_absent, no_score };
+Standing standing_of(const Kojin_data& student);
+
+// The mark kind that stands in for the ranks of an unranked student.
+Cell_kind unranked_mark(Standing standing);
+
+// The average and ranks a student's line shows: the values of a ranked
+// student; the kept average (some absences) or a mark (no score) and marks
+// for the ranks of an unranked one. The average is of `average_kind`.
+struct Standing_cells {
+    Cell average, class_rank, cohort_rank;
+};
+Standing_cells standing_cells(const Kojin_data& student, Cell_kind average_kind);
+
+// An empty report of a kind, with the words and numbers of the mode and the
+// store's settings.
+Report empty_report(Report_kind kind, const Score_store& store, Cohort_mode mode);
+
+class Model_builder {
+public:
+    Model_builder(Report& report, const Score_store& store, size_t cells, size_t rows);
+
+    // The class label of class k (1..class_count) and the same followed by
+    // "　組", made once for the whole report.
+    std::string_view label(int k) const { return labels_[k]; }
+    std::string_view row_label(int k) const { return row_labels_[k]; }
+
+    // Starts a table; its pages are those of `paging_count` groups by
+    // `per_page`, or one page of all groups when per_page is 0.
+    void begin_table(Table_kind kind, int class_index, const Title& title, int lead, int group_width, int group_count,
+                     int per_page, std::string_view note = {});
+    void begin_row(Row_kind kind, Summary_line line = Summary_line::class_average);
+    void add(const Cell& cell) { report_.cells.push_back(cell); }
+    void add(Cell_kind kind, int count = 1) {
+        for (int i = 0; i < count; ++i) report_.cells.push_back(Cell::of_kind(kind));
+    }
+    void add_text(std::string_view text) { report_.cells.push_back(Cell::of_text(text)); }
+    // Closes the current row and table.
+    void end_row();
+    void end_table();
+
+private:
+    Report& report_;
+    std::string_view labels_[MAX_CLASSES + 2];
+    std::string_view row_labels_[MAX_CLASSES + 2];
+};
+
+// The students of a class in attendance order (the order of the score file):
+// the store index of its r-th student (1-based), 0 beyond the class size.
+int attendance_student(const Score_store& store, int k, int r);
+
+// Position u (1-based) of one of the ordered lists of class c, or 0 beyond
+// the class size.
+int listed(const Kumi_data& c, const int32_t* list, int u);
+
+}  // namespace kotena

@@ -1,0 +1,308 @@
+// What a report says, decided once for every way it is written.
+//
+// A model is built from the const store and the cohort mode. A renderer (the
+// text, LaTeX and CSV renderers, the roster, a page painter) reads it and
+// decides only how each piece looks in its form: widths, padding, separators,
+// rules, fonts. Every decision about content is made here and nowhere else:
+// which student stands on which line, the standing of a student (ranked, some
+// absences, no score) and the marks that stand in for the ranks of an
+// unranked one, the blank columns of the individual sheet, which values have
+// no data, the words that change with the cohort mode, the title words, and
+// how tables are cut into pages.
+//
+// Shape:
+//   Report  the tables of one report file, in the order they are written.
+//   Table   a title, rows and pages. Every row of a table has the same cells:
+//           `lead` cells first, then one group of `group_width` cells for
+//           each of the table's groups (a class of the cohort list, a subject
+//           of the other reports), in group order.
+//   Page    a run of groups printed together, with the lead cells before
+//           them: a page shows the title and every row of its table, cut to
+//           the lead cells and the groups first..last. Pages of a table are
+//           printed in order (full pages first, then the remainder page).
+//   Row     its kind (a heading, a class's line, a student's line, a summary
+//           line ...) and its cells.
+//   Cell    its kind and value (below).
+//
+// The tables and their cells:
+//
+//   averages report (Report_kind::averages): tables `averages` and `counts`,
+//   one page each, no page numbers; one group per subject (width 1), lead 2.
+//     header       [empty] [text 平　均 | 総　数] [text subject name]...
+//     class_line   [text "１　組"] [average2 class average | integer examinees]
+//                  then per subject [average2 | missing] or [integer takers]
+//     cohort_line  [text 学　年 | 類　型] [average2 | integer] then per
+//                  subject the cohort values as above
+//     The overall averages are never missing: a class without ranked students
+//     shows its stored 2000.
+//
+//   cohort list (Report_kind::cohort_list): tables `attendance`, `ranking`
+//   and `posting`, paged by classes_per_page; one group per class, lead 0.
+//   Attendance and ranking groups have 5 cells, posting groups 4:
+//     class_heading   [text class label] [text 組] [empty]...
+//     column_heading  [text 順] [text 位] [text 平均点] [text 番] [text 氏　　　　　名]
+//                     posting: [順] [位] [empty] [平均点]
+//     class_average   [text 組] [text 年 | 類] [average1 class average] [empty] [empty]
+//                     posting: [組] [年 | 類] [empty] [average1]
+//     student (max_class_size lines; line r shows the class's r-th student in
+//     attendance order, or by class rank in the ranking and posting tables)
+//       ranked       [rank class] [rank cohort] [average1] [integer number] [text name]
+//       some absent  [some_absent] [some_absent] [average1 kept average] [integer] [text]
+//       no score     [no_score] [no_score] [no_score] [integer] [text]
+//       beyond the class size: five empty_slot cells
+//       posting      ranked [rank] [rank] [text "*" | empty] [average1];
+//                    the "*" marks a number outside 1..25; unranked
+//                    [some_absent | no_score] x2 [empty] [the same mark kind];
+//                    beyond the class size [empty_slot] [empty_slot] [empty] [empty_slot]
+//
+//   class reports (Report_kind::class_reports): a `tally` table for each
+//   class, then a `sheet` table for each class; paged by subjects_per_page;
+//   one group per subject (width 1), lead 5.
+//     header   tally [番] [氏　　　　　名] [平均] [級順] [年順 | 類順] [subject name]...
+//              sheet [順] [氏　　　　　名] [平均点] [組順] [年順 | 類順] [subject name]...
+//     student  tally, one per student in attendance order:
+//                ranked       [integer number] [text name] [average2] [rank class] [rank cohort]
+//                some absent  [integer] [text] [average2 kept average] [some_absent] [some_absent]
+//                no score     [integer] [text] [no_score] [no_score] [no_score]
+//              sheet, one per position u = 1..size; each column shows position
+//              u of its own ordered list of the class:
+//                [rank class | some_absent | no_score (unranked, by status)]
+//                [empty: no name; the teacher writes it in]
+//                [average2 | empty for an unranked student]
+//                [rank class | empty] [rank cohort | empty]
+//              then per subject [result | missing (no score)]
+//     summary  four lines (Row::line): [empty] [text label] [average2 first
+//              value, never missing] [empty] [empty], then per subject
+//              [average2 | missing]; only the class lines have missing cells.
+//              The label is 学級平均点, 学年平均点 or 類型平均点, 学級標準偏差,
+//              学年標準偏差 or 類型標準偏差.
+//     The sheet carries Table::note.
+//
+//   roster (Report_kind::roster): a `roster` table per class, one page with
+//   every subject, no page numbers; lead 5, one group per subject. Rows: the
+//   tally's header, a full_marks and a weights line (lead empty, [integer]
+//   per subject), the tally's student lines and its four summary lines.
+//
+// For a renderer:
+// - Walk report.tables in order, each table's pages_of() in order, and on
+//   each page its rows_of(); page_cells() gives the lead cells and the
+//   page's groups of a row. Table::numbered says whether page titles carry
+//   Page::number.
+// - Text cells hold the plain words (学級平均点, 氏　　　　　名, 年順) and stored
+//   text as it is; pass stored text (names, subject names, title.grade,
+//   title.exam) through the format's text function (report_text.h).
+// - What the text, LaTeX and CSV files add is theirs alone and stays in
+//   their renderers: spacing and spelling of headings and labels (the text
+//   and CSV files spell some track-mode labels 類計, and the text sheet pads
+//   its labels differently on remainder pages), fillers for empty cells
+//   (dots, asterisks), the page markers, and two layouts of the original
+//   files: the posting table on one line in text and CSV (LaTeX pages it as
+//   the model does) and the CSV cohort list's class averages with two
+//   decimals. A page painter draws the model's own words and pages.
+// - Report::max_class_size, classes_per_page and subjects_per_page are
+//   there for layouts that follow them (the LaTeX spacing lines).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "data/score_store.h"
+#include "reports/output_choice.h"
+
+namespace kotena {
+
+enum class Cell_kind : uint8_t {
+    empty,        // nothing
+    text,         // text(): CP932; stored text (names, subject names) is not yet
+                  // made safe for any format: that is each renderer's text function
+    integer,      // integer(): an attendance number, a count, full marks, a weight
+    rank,         // integer(): a class, cohort or subject rank
+    average1,     // value(): a stored average the report shows rounded to one
+                  // decimal; shown_value() gives it
+    average2,     // value(): a stored average or deviation, shown as stored
+                  // (a whole number of hundredths)
+    result,       // a subject result: integer() the score, subject_rank() its rank in the cohort
+    missing,      // a value the store has no data for: a class or cohort value
+                  // of NO_DATA_AVERAGE, or a subject without a score (999)
+    some_absent,  // stands for a rank (and in the posting table the average)
+                  // of an unranked student with some absences (status 1)
+    no_score,     // stands for a rank or the average of an unranked student
+                  // without any score (status 2)
+    empty_slot,   // a line beyond the class size
+};
+
+class Cell {
+public:
+    static Cell of_kind(Cell_kind kind) { return Cell(kind); }
+    static Cell of_text(std::string_view text) {
+        Cell cell(Cell_kind::text);
+        cell.text_ = text.data();
+        cell.size_ = static_cast<uint16_t>(text.size() < UINT16_MAX ? text.size() : UINT16_MAX);
+        return cell;
+    }
+    static Cell of_integer(int32_t n, Cell_kind kind = Cell_kind::integer) {
+        Cell cell(kind);
+        cell.number_ = n;
+        return cell;
+    }
+    static Cell of_value(double x, Cell_kind kind) {
+        Cell cell(kind);
+        cell.value_ = x;
+        return cell;
+    }
+    static Cell of_result(int32_t score, int32_t subject_rank) {
+        Cell cell(Cell_kind::result);
+        cell.number_ = score;
+        cell.second_ = subject_rank;
+        return cell;
+    }
+
+    Cell_kind kind() const { return kind_; }
+    // The cell's value, as its kind says; a kind without that value gives an
+    // empty text or zero.
+    std::string_view text() const {
+        return kind_ == Cell_kind::text ? std::string_view(text_, size_) : std::string_view();
+    }
+    int32_t integer() const { return number_; }
+    int32_t subject_rank() const { return kind_ == Cell_kind::result ? second_ : 0; }
+    double value() const { return kind_ == Cell_kind::average1 || kind_ == Cell_kind::average2 ? value_ : 0.0; }
+
+private:
+    explicit Cell(Cell_kind kind) : kind_(kind), value_(0.0) {}
+
+    // 16 bytes: a report at the limits has some 70 000 cells.
+    Cell_kind kind_;
+    uint16_t size_ = 0;
+    int32_t number_ = 0;
+    union {
+        double value_;
+        const char* text_;
+        int32_t second_;
+    };
+};
+
+// The number an average1 or average2 cell shows: round1 of the stored value,
+// or the stored value.
+double shown_value(const Cell& cell);
+
+enum class Report_kind : uint8_t { averages, cohort_list, class_reports, roster };
+
+enum class Table_kind : uint8_t { averages, counts, attendance, ranking, posting, tally, sheet, roster };
+
+enum class Row_kind : uint8_t {
+    header,          // column headings
+    class_heading,   // cohort list: the class labels
+    column_heading,  // cohort list: the column words under each class
+    class_average,   // cohort list: each class's average
+    class_line,      // averages report: one class
+    cohort_line,     // averages report: the cohort
+    student,         // a student line
+    summary,         // class reports and roster: one of four summary lines (Row::line)
+    full_marks,      // roster
+    weights,         // roster
+};
+
+// The summary lines in the order they are written.
+enum class Summary_line : uint8_t { class_average, cohort_average, class_deviation, cohort_deviation };
+
+struct Row {
+    Row_kind kind;
+    Summary_line line;  // summary rows only
+    uint32_t first_cell;
+    uint32_t cell_count;
+};
+
+// Groups first..last (0-based) of a table, with the lead cells.
+struct Page {
+    int first;
+    int last;
+    int number;  // 1, 2, ...; shown only when Table::numbered
+    bool full;   // a full page holds the per-page count; the remainder page what is left
+};
+
+// The parts of a table's title; a renderer joins them in its form, each
+// absent part empty. The page number comes from the page.
+struct Title {
+    std::string_view grade;        // the grade label (stored text)
+    std::string_view class_label;  // class reports: the class label, full-width digits
+    std::string_view exam;         // the exam name (stored text)
+    std::string_view word;  // 平均点一覧表, 受験者総数一覧表, 成績一覧表（出席番号順）,
+                            // 成績一覧表（高得点順）, 集計結果１, 個人票
+};
+
+struct Table {
+    Table_kind kind;
+    int class_index;  // tally, sheet, roster: class k of the store (1-based); else 0
+    Title title;
+    int lead;         // cells before the groups in every row
+    int group_width;  // cells of one group
+    int group_count;
+    bool numbered;          // page titles carry the page number: the table has more than one page
+    std::string_view note;  // the sheet's note under the table; else empty
+    uint32_t first_row, row_count;
+    uint32_t first_page, page_count;
+};
+
+template <typename T>
+struct Slice {
+    const T* first;
+    const T* last;
+    const T* begin() const { return first; }
+    const T* end() const { return last; }
+    size_t size() const { return static_cast<size_t>(last - first); }
+    const T& operator[](size_t i) const { return first[i]; }
+};
+
+// Cells point into the report's own texts, so a report moves but is never
+// copied.
+struct Report {
+    Report() = default;
+    Report(Report&&) = default;
+    Report& operator=(Report&&) = default;
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    Report_kind kind = Report_kind::averages;
+    Cohort_mode mode = Cohort_mode::grade;
+    std::string_view cohort_word;  // 学年 / 類型
+    // What the layouts of some forms depend on.
+    int max_class_size = 0;
+    int classes_per_page = 0;
+    int subjects_per_page = 0;
+
+    std::vector<Table> tables;
+    std::vector<Page> pages;
+    std::vector<Row> rows;
+    std::vector<Cell> cells;
+    // Texts made for this report (class labels); cells point into it, so it
+    // never grows once filled. Stored text is referred to in the store.
+    std::vector<char> texts;
+
+    Slice<Row> rows_of(const Table& table) const {
+        return {rows.data() + table.first_row, rows.data() + table.first_row + table.row_count};
+    }
+    Slice<Page> pages_of(const Table& table) const {
+        return {pages.data() + table.first_page, pages.data() + table.first_page + table.page_count};
+    }
+    Slice<Cell> cells_of(const Row& row) const {
+        return {cells.data() + row.first_cell, cells.data() + row.first_cell + row.cell_count};
+    }
+};
+
+// The cells of a row that a page shows: the lead cells, then the groups
+// first..last.
+struct Page_cells {
+    Slice<Cell> lead;
+    Slice<Cell> groups;  // (last - first + 1) * group_width cells
+};
+Page_cells page_cells(const Report& report, const Table& table, const Row& row, const Page& page);
+
+// The models of the reports. They refer to the store's text, so the store
+// must outlive them.
+Report averages_model(const Score_store& store, Cohort_mode mode);
+Report cohort_list_model(const Score_store& store, Cohort_mode mode);
+Report class_reports_model(const Score_store& store, Cohort_mode mode);
+Report roster_model(const Score_store& store, Cohort_mode mode);
+
+}  // namespace kotena
