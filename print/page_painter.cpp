@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRawFont>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,6 +23,9 @@ constexpr double FOOT_POINTS = 9.0;
 constexpr double RULE_POINTS = 0.5;
 // In ems of the text they go with.
 constexpr double CELL_PAD_X = 0.3;
+// Beside a boundary without a rule: columns read as one, such as a score
+// and its bracketed rank.
+constexpr double CELL_PAD_X_UNRULED = 0.1;
 constexpr double CELL_PAD_Y = 0.15;
 constexpr double TITLE_GAP = 0.5;
 constexpr double NOTE_GAP = 0.6;
@@ -134,16 +138,23 @@ private:
 
 // The natural measures of a table, in ems of its text.
 struct Table_measures {
-    std::vector<qreal> column;     // each column's width, padding included
-    std::vector<int> cell_column;  // per row, per cell: its first column (flattened by row_start)
-    std::vector<int> row_start;    // index of a row's first cell in cell_column
-    qreal row = 0;                 // the height of every row
+    std::vector<qreal> column;    // each column's width, padding included
+    std::vector<qreal> pad_left;  // each column's padding on either side
+    std::vector<qreal> pad_right;
+    std::vector<int> cell_column;               // per row, per cell: its first column (flattened by row_start)
+    std::vector<const Shaped_text*> cell_text;  // per cell as above; nullptr for an empty cell
+    std::vector<int> row_start;                 // index of a row's first cell in cell_column
+    qreal row = 0;                              // the height of every row
 };
 
 Table_measures measure_table(const Print_table& table, std::array<Shaper, 2>& shapers) {
     Table_measures m;
     const int columns = table.column_count();
     m.column.assign(static_cast<size_t>(columns), 0.0);
+    for (int c = 0; c < columns; ++c) {
+        m.pad_left.push_back(c == 0 || table.rule_after[static_cast<size_t>(c - 1)] ? CELL_PAD_X : CELL_PAD_X_UNRULED);
+        m.pad_right.push_back(table.rule_after[static_cast<size_t>(c)] ? CELL_PAD_X : CELL_PAD_X_UNRULED);
+    }
     m.row = std::max(shapers[0].height(), shapers[1].height()) + 2 * CELL_PAD_Y;
     struct Span_need {
         int first, span;
@@ -154,14 +165,18 @@ Table_measures measure_table(const Print_table& table, std::array<Shaper, 2>& sh
         m.row_start.push_back(static_cast<int>(m.cell_column.size()));
         int c = 0;
         for (const Print_cell& cell : row) {
+            const Shaped_text* text =
+                cell.text.isEmpty() ? nullptr : &shapers[static_cast<int>(cell.font)].shape(cell.text);
             m.cell_column.push_back(c);
+            m.cell_text.push_back(text);
             const int span = std::max(1, std::min(cell.span, columns - c));
-            const qreal width =
-                (cell.text.isEmpty() ? 0 : shapers[static_cast<int>(cell.font)].shape(cell.text).width) +
-                2 * CELL_PAD_X;
-            if (span == 1 && c < columns)
+            // Cells past the last column (a row longer than the table) are not drawn.
+            if (c >= columns) continue;
+            const qreal width = (text != nullptr ? text->width : 0) + m.pad_left[static_cast<size_t>(c)] +
+                                m.pad_right[static_cast<size_t>(c + span - 1)];
+            if (span == 1)
                 m.column[static_cast<size_t>(c)] = std::max(m.column[static_cast<size_t>(c)], width);
-            else if (c < columns)
+            else
                 spans.push_back({c, span, width});
             c += span;
         }
@@ -253,7 +268,6 @@ public:
         if (!block(part.block).note.isEmpty()) h += NOTE_GAP + shapers_[0].height();
         return h;
     }
-    qreal height(const Part& part) const { return title_height(part.block) + scaled_height(part) * part.text; }
 
 private:
     Part whole_block(int b) const {
@@ -374,16 +388,17 @@ private:
     std::vector<qreal> note_width_;
 };
 
-QPointF aligned(Cell_align align, qreal left, qreal right, qreal width, qreal pad, qreal baseline) {
+QPointF aligned(Cell_align align, qreal left, qreal right, qreal width, qreal pad_left, qreal pad_right,
+                qreal baseline) {
     switch (align) {
         case Cell_align::left:
-            return {left + pad, baseline};
+            return {left + pad_left, baseline};
         case Cell_align::right:
-            return {right - pad - width, baseline};
+            return {right - pad_right - width, baseline};
         case Cell_align::center:
             break;
     }
-    return {(left + right - width) / 2, baseline};
+    return {(left + pad_left + right - pad_right - width) / 2, baseline};
 }
 
 class Sheet_painter {
@@ -418,45 +433,53 @@ public:
         for (int r = part.body_first; r < part.body_end; ++r) rows.push_back(table.header_rows + r);
 
         QList<QLineF>& rules = rules_;
-        rules.push_back(QLineF(0, y, 0, y + rows.size() * row_height));
-        std::vector<std::pair<qreal, std::pair<qreal, qreal>>> verticals;  // x, (top, bottom)
-
+        const qreal bottom = y + rows.size() * row_height;
+        rules.push_back(QLineF(0, y, 0, bottom));
         for (size_t i = 0; i <= rows.size(); ++i)
             rules.push_back(QLineF(0, y + i * row_height, width, y + i * row_height));
+        // A rule at the same right edge in consecutive rows is one line: the
+        // top of the open run at each column's right edge, or -1.
+        std::vector<qreal> run_top(static_cast<size_t>(table.column_count()), -1);
+        std::vector<bool> ruled(static_cast<size_t>(table.column_count()));
+        auto close_run = [&](int c, qreal at) {
+            const size_t cc = static_cast<size_t>(c);
+            if (run_top[cc] < 0) return;
+            const qreal edge = left[cc] + m.column[cc] * t;
+            rules.push_back(QLineF(edge, run_top[cc], edge, at));
+            run_top[cc] = -1;
+        };
+
         for (size_t i = 0; i < rows.size(); ++i) {
             const int r = rows[i];
             const qreal top = y + i * row_height;
             const qreal baseline = top + (CELL_PAD_Y + std::max(shapers_[0].ascent(), shapers_[1].ascent())) * t;
             const Print_row& row = table.rows[static_cast<size_t>(r)];
-            const int start = m.row_start[static_cast<size_t>(r)];
+            const size_t start = static_cast<size_t>(m.row_start[static_cast<size_t>(r)]);
+            std::fill(ruled.begin(), ruled.end(), false);
             for (size_t k = 0; k < row.size(); ++k) {
-                const int c = m.cell_column[static_cast<size_t>(start) + k];
+                const int c = m.cell_column[start + k];
                 if (c >= table.column_count() || left[static_cast<size_t>(c)] < 0) continue;
                 const Print_cell& cell = row[k];
                 const int last = std::min(c + std::max(1, cell.span), table.column_count()) - 1;
                 qreal right = left[static_cast<size_t>(c)];
                 for (int s = c; s <= last; ++s)
                     if (left[static_cast<size_t>(s)] >= 0) right += m.column[static_cast<size_t>(s)] * t;
-                if (table.rule_after[static_cast<size_t>(last)]) verticals.push_back({right, {top, top + row_height}});
-                if (cell.text.isEmpty()) continue;
-                const Shaped_text& shaped = shapers_[static_cast<int>(cell.font)].shape(cell.text);
-                glyphs_.add(cell.font, t, shaped,
-                            aligned(cell.align, left[static_cast<size_t>(c)], right, shaped.width * t, CELL_PAD_X * t,
+                ruled[static_cast<size_t>(last)] = table.rule_after[static_cast<size_t>(last)];
+                const Shaped_text* shaped = m.cell_text[start + k];
+                if (shaped == nullptr) continue;
+                glyphs_.add(cell.font, t, *shaped,
+                            aligned(cell.align, left[static_cast<size_t>(c)], right, shaped->width * t,
+                                    m.pad_left[static_cast<size_t>(c)] * t, m.pad_right[static_cast<size_t>(last)] * t,
                                     baseline));
             }
-        }
-        // Vertical rules of consecutive rows at the same place are drawn as one line.
-        std::sort(verticals.begin(), verticals.end());
-        for (size_t i = 0; i < verticals.size();) {
-            const qreal vx = verticals[i].first;
-            qreal top = verticals[i].second.first, bottom = verticals[i].second.second;
-            ++i;
-            while (i < verticals.size() && verticals[i].first == vx && verticals[i].second.first <= bottom + 1e-6) {
-                bottom = std::max(bottom, verticals[i].second.second);
-                ++i;
+            for (int c : part.columns) {
+                if (!ruled[static_cast<size_t>(c)])
+                    close_run(c, top);
+                else if (run_top[static_cast<size_t>(c)] < 0)
+                    run_top[static_cast<size_t>(c)] = top;
             }
-            rules.push_back(QLineF(vx, top, vx, bottom));
         }
+        for (int c : part.columns) close_run(c, bottom);
         y += rows.size() * row_height;
 
         if (!block.note.isEmpty()) {

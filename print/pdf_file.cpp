@@ -10,6 +10,7 @@ namespace kotena {
 
 std::string pdf_file(const Print_document& document, Paper paper, const QString& title) {
     QByteArray bytes;
+    bytes.reserve(1 << 20);
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <sstream>
 
@@ -87,17 +88,28 @@ std::vector<Pdf_font> pdf_fonts(const std::string& path) {
 std::vector<Pdf_page> pdf_words(const std::string& path) {
     const std::string xhtml = run("pdftotext -bbox-layout " + quoted(path) + " -");
     std::vector<Pdf_page> pages;
-    const std::regex item(
-        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|"
-        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
-    for (auto it = std::sregex_iterator(xhtml.begin(), xhtml.end(), item); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        if (m[1].matched) {
-            pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
-        } else if (!pages.empty()) {
-            pages.back().words.push_back(
-                {std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), std::stod(m[6]), unescape(m[7])});
+    // A plain scan: the output of a long report runs to megabytes.
+    auto attribute = [&](size_t from, const char* name) {
+        const size_t at = xhtml.find(name, from);
+        return at == std::string::npos ? 0.0 : std::strtod(xhtml.c_str() + at + std::strlen(name), nullptr);
+    };
+    size_t page = xhtml.find("<page ");
+    for (size_t at = 0;;) {
+        const size_t word = xhtml.find("<word ", at);
+        if (page == std::string::npos && word == std::string::npos) break;
+        if (page < word) {
+            pages.push_back({attribute(page, "width=\""), attribute(page, "height=\""), {}});
+            at = page + 6;
+            page = xhtml.find("<page ", at);
+            continue;
         }
+        const size_t open_end = xhtml.find('>', word), close = xhtml.find("</word>", word);
+        if (open_end == std::string::npos || close == std::string::npos) break;
+        if (!pages.empty())
+            pages.back().words.push_back({attribute(word, "xMin=\""), attribute(word, "yMin=\""),
+                                          attribute(word, "xMax=\""), attribute(word, "yMax=\""),
+                                          unescape(xhtml.substr(open_end + 1, close - open_end - 1))});
+        at = close + 7;
     }
     return pages;
 }

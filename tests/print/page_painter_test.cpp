@@ -184,7 +184,10 @@ TEST(page_painter_test, every_paper_is_landscape_with_the_fonts_embedded) {
     for (const Case& c : cases) {
         Temp_dir dir;
         const std::string path = dir.path("paper.pdf");
-        test::write_file(path, pdf_file(document, c.paper, QStringLiteral("paper")));
+        const std::string bytes = pdf_file(document, c.paper, QStringLiteral("paper"));
+        // Subsets of the fonts: IPA Mincho alone is 8 MB.
+        EXPECT_LT(bytes.size(), 200000u);
+        test::write_file(path, bytes);
         const auto sizes = test::pdf_page_sizes(path);
         ASSERT_EQ(sizes.size(), 2u);
         for (const auto& size : sizes) {
