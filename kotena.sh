@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 build_packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev
                 qt6-translations-l10n fonts-ipafont)
 test_packages=(python3 texlive-lang-japanese texlive-latex-base xauth xvfb clang libclang-rt-14-dev
-               desktop-file-utils man-db dpkg-dev file binutils lintian)
+               desktop-file-utils man-db dpkg-dev file binutils lintian poppler-utils)
 
 install_missing() {
   local missing=()
@@ -58,7 +58,7 @@ case "${1:-run}" in
     fi
     out=build/demo-reports
     echo "No display: writing the demo's reports with kotena-batch into $out"
-    for format in latex csv text; do
+    for format in latex csv text pdf; do
       build/release/kotena-batch --format "$format" --out "$out" samples/demo.csv
     done
     ls "$out"

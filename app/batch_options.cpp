@@ -41,11 +41,12 @@ bool set_count(const std::string& text, int low, int high, int32_t& value, const
 }  // namespace
 
 std::string batch_usage() {
-    return "使い方: kotena-batch [--format latex|csv|text] [--cohort grade|track] [--exam TEXT] [--grade TEXT]\n"
-           "                    [--subjects-per-page N] [--classes-per-page N] [--roster] [--dump] [--out DIR]\n"
-           "                    SCORE_FILE\n"
+    return "使い方: kotena-batch [--format latex|csv|text|pdf] [--paper b4|a4|a3] [--cohort grade|track]\n"
+           "                    [--exam TEXT] [--grade TEXT] [--subjects-per-page N] [--classes-per-page N]\n"
+           "                    [--roster] [--dump] [--out DIR] SCORE_FILE\n"
            "        kotena-batch --help\n"
            "既定: latex, grade (学年), 試験名 \"前期中間試験\", 学年 \"１年\", 15 科目, 7 組; 出力先は成績ファイルのフォルダ。\n"
+           "pdf: 印刷用の PDF (フォント埋め込み)。--paper は pdf の用紙で、いずれも横置き: b4 (JIS B4, 既定), a4, a3。\n"
            "終了コード: 0 出力した, 1 成績ファイルに誤り (Error.txt), 2 成績ファイルでない・読めない,\n"
            "            3 使い方の誤り, 4 出力できないファイルがある\n";
 }
@@ -57,6 +58,7 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
     set_text("１年", options.settings.grade_label, sizeof options.settings.grade_label, "", problem);
     options.settings.subjects_per_page = 15;
     options.settings.classes_per_page = 7;
+    bool paper_given = false;
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -79,10 +81,22 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
             if (v == "latex") options.format = Output_format::latex;
             else if (v == "csv") options.format = Output_format::csv;
             else if (v == "text") options.format = Output_format::text;
+            else if (v == "pdf") options.pdf = true;
             else {
-                problem = "--format は latex, csv, text のいずれか: " + v;
+                problem = "--format は latex, csv, text, pdf のいずれか: " + v;
                 return Parse_outcome::bad_usage;
             }
+            if (v != "pdf") options.pdf = false;
+        } else if (arg == "--paper") {
+            if (!value(v)) return Parse_outcome::bad_usage;
+            if (v == "b4") options.paper = Paper::b4;
+            else if (v == "a4") options.paper = Paper::a4;
+            else if (v == "a3") options.paper = Paper::a3;
+            else {
+                problem = "--paper は b4, a4, a3 のいずれか: " + v;
+                return Parse_outcome::bad_usage;
+            }
+            paper_given = true;
         } else if (arg == "--cohort") {
             if (!value(v)) return Parse_outcome::bad_usage;
             if (v == "grade") options.mode = Cohort_mode::grade;
@@ -123,6 +137,12 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
     }
     if (options.score_file.empty()) {
         problem = "成績ファイルが指定されていない";
+        return Parse_outcome::bad_usage;
+    }
+    // Only the PDF reports have a paper; a paper for any other format is
+    // more likely a forgotten --format pdf than a wish to be ignored.
+    if (paper_given && !options.pdf) {
+        problem = "--paper は --format pdf のときだけ使える";
         return Parse_outcome::bad_usage;
     }
     return Parse_outcome::run;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pdf_module_loader.h"
 #include "data/processing.h"
 #include "data/score_file_opening.h"
 #include "data/store_dump.h"
@@ -30,11 +31,22 @@ bool make_folders(const std::string& path) {
 
 // Writes the reports of the chosen format (and the roster when asked) into
 // `out_dir`. Returns 0, or 4 when a file could not be written (each such
-// file named on `err`).
+// file named on `err`) or the PDF reports could not be made.
 int write_batch_reports(const Score_store& store, const Batch_options& options, const std::string& out_dir,
                         std::ostream& err) {
-    auto reports = render_reports(store, options.mode, options.format);
-    std::vector<Report_file> files(std::make_move_iterator(reports.begin()), std::make_move_iterator(reports.end()));
+    std::vector<Report_file> files;
+    if (options.pdf) {
+        std::string problem;
+        auto pdf = render_pdf_through_module(store, options.mode, options.paper, problem);
+        if (!pdf) {
+            err << "kotena-batch: " << problem << "\n";
+            return 4;
+        }
+        files = std::move(*pdf);
+    } else {
+        auto reports = render_reports(store, options.mode, options.format);
+        files.assign(std::make_move_iterator(reports.begin()), std::make_move_iterator(reports.end()));
+    }
     if (options.roster) files.push_back(render_roster(store, options.mode));
     const std::vector<Report_failure> failed = write_report_files(files, out_dir);
     if (failed.empty()) return 0;

@@ -12,7 +12,7 @@ namespace kotena {
 // the chosen format (and the roster when asked) into the output folder.
 // Messages go to `err`, the store dump to `out`. Returns the exit status:
 // 0 written, 1 faults in the score file, 2 not a score file or unreadable,
-// 4 a report could not be written.
+// 4 a report could not be written or the PDF reports could not be made.
 int run_batch(const Batch_options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kotena

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -84,6 +86,14 @@ bool Dialogs::yes_or_no(QWidget* parent, const QString& caption, const QString& 
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+void Dialogs::print_preview(QWidget* parent, const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(layout);
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&paint](QPrinter* target) { paint(*target); });
+    dialog.exec();
 }
 
 Dialogs& system_dialogs() {

@@ -2,8 +2,12 @@
 // so that tests drive the real windows without blocking on a modal box.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
+class QPrinter;
 class QWidget;
 
 namespace kotena {
@@ -33,6 +37,10 @@ public:
     // A box with はい and いいえ; true for はい. いいえ is the default button,
     // so Enter or Esc keep things as they are.
     virtual bool yes_or_no(QWidget* parent, const QString& caption, const QString& text);
+    // Qt's print preview on a printer that starts with `layout`; `paint`
+    // draws every sheet on whatever printer, paper and pages the user picks,
+    // for the preview and again for printing.
+    virtual void print_preview(QWidget* parent, const QPageLayout& layout, const std::function<void(QPrinter&)>& paint);
 };
 
 // The real dialogs.

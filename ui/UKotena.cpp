@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QShortcutEvent>
 #include <QStyledItemDelegate>
@@ -28,6 +29,8 @@
 #include "data/processing.h"
 #include "data/score_file_opening.h"
 #include "platform/file_ops.h"
+#include "print/page_painter.h"
+#include "print/pdf_reports.h"
 #include "ui/Dialogs.h"
 #include "ui/UDEdit.h"
 #include "ui/UError.h"
@@ -109,6 +112,7 @@ TForm1::TForm1(Dialogs& dialogs, File_ops& file_ops, QWidget* parent)
     connect(Errortxt, &QAction::triggered, this, &TForm1::ErrortxtClick);
     connect(DEdit, &QAction::triggered, this, &TForm1::DEditClick);
     connect(FOutput, &QAction::triggered, this, &TForm1::FOutputClick);
+    connect(PrintOut, &QAction::triggered, this, &TForm1::PrintOutClick);
     connect(Kotena3, &QAction::triggered, this, &TForm1::Kotena3Click);
     connect(Manual, &QAction::triggered, this, &TForm1::ManualClick);
     connect(Version, &QAction::triggered, this, &TForm1::VersionClick);
@@ -222,7 +226,8 @@ void TForm1::SagyouClick() {
 
 void TForm1::FOutputClick() {
     if (!store_) return;
-    const auto reports = render_reports(*store_, cohortMode(), outputFormat());
+    const auto reports = pdfChosen() ? render_pdf_reports(*store_, cohortMode(), Paper::b4)
+                                     : render_reports(*store_, cohortMode(), outputFormat());
     const std::vector<Report_failure> failed =
         write_report_files(std::vector<Report_file>(reports.begin(), reports.end()), ".", file_ops_);
     if (failed.empty()) {
@@ -237,6 +242,16 @@ void TForm1::FOutputClick() {
     for (const Report_failure& failure : failed)
         text += QStringLiteral("\n%1：%2").arg(QString::fromStdString(failure.name), system_reason(failure.error));
     dialogs_.warning(this, QStringLiteral("出力エラー"), text);
+}
+
+void TForm1::PrintOutClick() {
+    if (!store_) return;
+    const Score_store& store = *store_;
+    const Cohort_mode mode = cohortMode();
+    dialogs_.print_preview(this, sheet_layout(Paper::b4), [&store, mode](QPrinter& printer) {
+        QPainter painter(&printer);
+        paint_reports(painter, printer, store, mode);
+    });
 }
 
 void TForm1::Kotena3Click() {
@@ -318,6 +333,7 @@ void TForm1::createMenus() {
 
     Output = add_menu("Output", QStringLiteral("結果出力(&K)"), QStringLiteral("ファイルへの出力"));
     FOutput = add_item(Output, "FOutput", QStringLiteral("ファイルへの出力(&O)"));
+    PrintOut = add_item(Output, "PrintOut", QStringLiteral("印刷(&P)"));
     Kotena3 = add_item(Output, "Kotena3", QStringLiteral("Kotena3.dat出力(&W)"));
     Kotena3->setVisible(false);
 
@@ -452,10 +468,11 @@ void TForm1::createFormatGroup() {
     group->setGeometry(right_left, 72, 480 - right_left, 104);
     RadioGroup1 = new QButtonGroup(group);
     const QString items[] = {QStringLiteral("LaTeX2e ファイル"), QStringLiteral("CSV ファイル"),
-                             QStringLiteral("TEXT ファイル")};
+                             QStringLiteral("TEXT ファイル"), QStringLiteral("PDF ファイル")};
+    // Four choices in the room that three had: closer together.
     for (int i = 0; i < static_cast<int>(std::size(items)); ++i) {
         auto* button = new QRadioButton(items[i], group);
-        button->setGeometry(14, 24 + 26 * i, group->width() - 22, 22);
+        button->setGeometry(14, 21 + 20 * i, group->width() - 22, 20);
         RadioGroup1->addButton(button, i);
     }
     RadioGroup1->button(0)->setChecked(true);
@@ -584,6 +601,8 @@ Output_format TForm1::outputFormat() const {
         default: return Output_format::latex;
     }
 }
+
+bool TForm1::pdfChosen() const { return RadioGroup1->checkedId() == 3; }
 
 void TForm1::showModeless(QWidget* window) {
     if (window == nullptr) return;

@@ -64,6 +64,7 @@ private slots:
     void Open1Click();
     void SagyouClick();
     void FOutputClick();
+    void PrintOutClick();
     void Kotena3Click();
     void ErrortxtClick();
     void DEditClick();
@@ -109,6 +110,8 @@ private:
     void copyRunSettings();
     kotena::Cohort_mode cohortMode() const;
     kotena::Output_format outputFormat() const;
+    // The fourth choice of RadioGroup1: the PDF reports instead of a format's.
+    bool pdfChosen() const;
     void showFrame(int n);
     void showModeless(QWidget* window);
 
@@ -139,6 +142,7 @@ private:
     QAction* Errortxt = nullptr;
     QAction* DEdit = nullptr;
     QAction* FOutput = nullptr;
+    QAction* PrintOut = nullptr;
     QAction* Kotena3 = nullptr;
     QAction* Manual = nullptr;
     QAction* Version = nullptr;

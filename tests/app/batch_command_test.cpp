@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "pdf_reading.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -55,7 +56,9 @@ TEST(batch_command_test, bad_usage_is_status_3_with_a_message) {
     Temp_dir dir;
     write_file(dir.path("s.csv"), clean_file);
     const char* cases[] = {
-        "--format pdf s.csv",        "--cohort class s.csv",
+        "--format docx s.csv",       "--cohort class s.csv",
+        "--paper a4 s.csv",          "--format pdf --paper b5 s.csv",
+        "--paper b4 --format csv s.csv", "--format pdf --paper",
         "--subjects-per-page 21 s.csv", "--classes-per-page 0 s.csv",
         "--classes-per-page x s.csv", "--exam 一二三四五六七八九十一二三四五 s.csv",
         "--grade 한국 s.csv",        "--unknown s.csv",
@@ -174,8 +177,13 @@ TEST(batch_command_test, each_format_writes_its_three_reports_and_nothing_else) 
         {"--format csv --cohort track", {"平均CSV.csv", "類型CSV.csv", "学級CSV.csv"}},
         {"--format text", {"平均TXT.txt", "学年TXT.txt", "学級TXT.txt"}},
         {"--format text --cohort track --roster", {"Kotena3.dat", "平均TXT.txt", "類型TXT.txt", "学級TXT.txt"}},
+        {"--format pdf", {"平均PDF.pdf", "学年PDF.pdf", "学級PDF.pdf"}},
+        {"--format pdf --cohort track --roster", {"Kotena3.dat", "平均PDF.pdf", "類型PDF.pdf", "学級PDF.pdf"}},
     };
     for (const Case& c : cases) {
+#ifndef KOTENA_PDF_MODULE_BUILT
+        if (std::string(c.args).find("pdf") != std::string::npos) continue;
+#endif
         Temp_dir dir;
         write_file(dir.path("s.csv"), clean_file);
         const Batch_result r = run_batch(dir, std::string(c.args) + " --out '" + dir.path("out") + "' '" + dir.path("s.csv") + "'");
@@ -198,6 +206,98 @@ TEST(batch_command_test, a_report_that_cannot_be_written_is_status_4_and_named) 
     EXPECT_EQ(r.status, 4);
     EXPECT_NE(r.err.find("次のファイルに出力できなかった：\n" + dir.path("out/学級TXT.txt") + "\n"), std::string::npos) << r.err;
     EXPECT_TRUE(test::file_exists(dir.path("out/平均TXT.txt")));
+}
+
+}  // namespace
+}  // namespace kotena
+
+namespace kotena {
+namespace {
+
+#ifdef KOTENA_PDF_MODULE_BUILT
+
+TEST(batch_command_test, pdf_reports_come_on_the_paper_asked_for_with_their_fonts) {
+    struct Case {
+        const char* args;
+        double width, height;  // points
+    };
+    const Case cases[] = {
+        {"--format pdf", 1032, 729},
+        {"--format pdf --paper b4", 1032, 729},
+        {"--paper a4 --format pdf", 842, 595},
+        {"--format pdf --paper a3", 1191, 842},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Temp_dir dir;
+        write_file(dir.path("s.csv"), clean_file);
+        const Batch_result r = run_batch(dir, std::string(c.args) + " '" + dir.path("s.csv") + "'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        // One class, two subjects: a sheet per table of the cohort list, the
+        // averages on one, the tally and the individual sheet.
+        const std::pair<const char*, size_t> reports[] = {{"学年PDF.pdf", 3}, {"平均PDF.pdf", 1}, {"学級PDF.pdf", 2}};
+        for (const auto& [name, sheets] : reports) {
+            const auto sizes = test::pdf_page_sizes(dir.path(name));
+            EXPECT_EQ(sizes.size(), sheets) << name;
+            for (const auto& size : sizes) {
+                EXPECT_EQ(size.width, c.width) << name;
+                EXPECT_EQ(size.height, c.height) << name;
+            }
+            for (const auto& font : test::pdf_fonts(dir.path(name))) EXPECT_TRUE(font.embedded) << name << " " << font.name;
+        }
+    }
+}
+
+// Which shared objects a run maps, as the dynamic loader reports them.
+std::string loaded_libraries(const Temp_dir& dir, const std::string& args) {
+    const std::string log = dir.path("ld");
+    const std::string command = "LD_DEBUG=libs LD_DEBUG_OUTPUT='" + log + "' '" + KOTENA_BATCH_PATH + "' " + args +
+                                " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << args;
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.root()))
+        if (entry.path().filename().string().rfind("ld.", 0) == 0) {
+            all += read_file(entry.path());
+            std::filesystem::remove(entry.path());
+        }
+    return all;
+}
+
+TEST(batch_command_test, only_a_pdf_run_loads_qt) {
+    Temp_dir dir;
+    write_file(dir.path("s.csv"), clean_file);
+    for (const char* format : {"latex", "csv", "text"}) {
+        const std::string libraries =
+            loaded_libraries(dir, std::string("--format ") + format + " --roster '" + dir.path("s.csv") + "'");
+        EXPECT_NE(libraries.find("libc.so"), std::string::npos) << format << ": the loader reported nothing";
+        EXPECT_EQ(libraries.find("libQt6"), std::string::npos) << format;
+        EXPECT_EQ(libraries.find("kotena_pdf"), std::string::npos) << format;
+    }
+    const std::string pdf = loaded_libraries(dir, "--format pdf '" + dir.path("s.csv") + "'");
+    EXPECT_NE(pdf.find("kotena_pdf.so"), std::string::npos);
+    EXPECT_NE(pdf.find("libQt6Gui"), std::string::npos);
+}
+
+#endif
+
+TEST(batch_command_test, without_its_module_pdf_is_status_4_and_the_other_formats_still_run) {
+    Temp_dir dir;
+    write_file(dir.path("s.csv"), clean_file);
+    // A copy of the program with no module beside it or in a module folder.
+    const std::string lone = dir.path("bin/kotena-batch");
+    std::filesystem::create_directories(dir.path("bin"));
+    std::filesystem::copy_file(KOTENA_BATCH_PATH, lone);
+    const std::string run = "'" + lone + "' --out '" + dir.path("out") + "' ";
+    const int pdf = std::system((run + "--format pdf '" + dir.path("s.csv") + "' 2>'" + dir.path("err") + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(pdf));
+    EXPECT_EQ(WEXITSTATUS(pdf), 4);
+    EXPECT_EQ(read_file(dir.path("err")), "kotena-batch: PDF を作るモジュール kotena_pdf.so が見つからない\n");
+    EXPECT_FALSE(test::file_exists(dir.path("out/平均PDF.pdf")));
+    const int csv = std::system((run + "--format csv '" + dir.path("s.csv") + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(csv));
+    EXPECT_EQ(WEXITSTATUS(csv), 0);
+    EXPECT_TRUE(test::file_exists(dir.path("out/平均CSV.csv")));
 }
 
 }  // namespace

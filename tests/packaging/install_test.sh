@@ -45,6 +45,17 @@ for report in 学年TXT.txt 平均TXT.txt 学級TXT.txt; do
   cmp "$work/installed/$report" "$work/built/$report" || fail "$report differs from the build's"
 done
 
+# It finds its PDF module in the installed module folder.
+[ -n "$(find "$prefix" -path '*/lib*/kotena/kotena_pdf.so')" ] || fail "not installed: the PDF module kotena_pdf.so"
+(cd "$work/elsewhere" && "$prefix/bin/kotena-batch" --format pdf --out ../installed-pdf ../scores/demo.csv) ||
+  fail "the installed kotena-batch ended with status $? for PDF"
+"$build/kotena-batch" --format pdf --out "$work/built-pdf" "$work/scores/demo.csv"
+for report in 学年PDF.pdf 平均PDF.pdf 学級PDF.pdf; do
+  pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
+  [ -n "$(pages "$work/installed-pdf/$report")" ] && [ "$(pages "$work/installed-pdf/$report")" = "$(pages "$work/built-pdf/$report")" ] ||
+    fail "$report from the installed program differs in its pages from the build's"
+done
+
 # kotena opens the file it is given: the stale log beside the file goes to
 # the trash, as the Open command does, and the window keeps running until
 # it is told to end.

@@ -32,6 +32,7 @@
 #include <sstream>
 
 #include "data/store_dump.h"
+#include "pdf_reading.h"
 #include "reports/renderers.h"
 #include "test_support.h"
 #include "tests/ui/scripted_dialogs.h"
@@ -605,39 +606,108 @@ private:
     std::map<int, std::string> names_;
 };
 
+// Two classes of two students, two subjects: the cohort list's three tables
+// are a page each, the averages report's two tables share one, and each
+// class has a tally and an individual sheet.
+constexpr size_t cohort_list_sheets = 3, averages_sheets = 1, class_report_sheets = 4;
+
+void expect_b4_landscape(const std::vector<test::Pdf_page_size>& sizes) {
+    for (const auto& size : sizes) {
+        EXPECT_EQ(size.width, 1032);
+        EXPECT_EQ(size.height, 729);
+    }
+}
+
+TEST_F(window_test, the_pdf_choice_writes_exactly_its_three_files_on_b4) {
+    for (Cohort_mode mode : {Cohort_mode::grade, Cohort_mode::track}) {
+        const std::string folder = dir.path(mode == Cohort_mode::grade ? "grade" : "track");
+        std::filesystem::create_directory(folder);
+        write_file(folder + "/scores.csv", clean_scores);
+        open(folder + "/scores.csv");
+        process();
+        choose(mode, Output_format::latex);
+        child<QWidget>("RadioGroup1")->findChildren<QRadioButton*>().at(3)->setChecked(true);
+        dialogs.boxes.clear();
+        output();
+        const std::optional<Box> box = take_box();
+        ASSERT_TRUE(box.has_value());
+        EXPECT_TRUE(box->text.startsWith(QStringLiteral("出力作業が終了しました"))) << box->text.toStdString();
+        const std::string cohort_list = mode == Cohort_mode::grade ? "学年PDF.pdf" : "類型PDF.pdf";
+        EXPECT_EQ(names_in(folder), (std::set<std::string>{"scores.csv", cohort_list, "平均PDF.pdf", "学級PDF.pdf"}));
+        const std::pair<std::string, size_t> sheets[] = {
+            {cohort_list, cohort_list_sheets}, {"平均PDF.pdf", averages_sheets}, {"学級PDF.pdf", class_report_sheets}};
+        for (const auto& [name, count] : sheets) {
+            const auto sizes = test::pdf_page_sizes(folder + "/" + name);
+            EXPECT_EQ(sizes.size(), count) << name;
+            expect_b4_landscape(sizes);
+        }
+    }
+}
+
+TEST_F(window_test, printing_previews_the_three_reports_and_prints_every_sheet) {
+    // In the output menu right after the file output, so usable exactly when it is.
+    const QList<QAction*> items = child<QMenu>("Output")->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items[0], action("FOutput"));
+    EXPECT_EQ(items[1], action("PrintOut"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("印刷(&P)"));
+    EXPECT_TRUE(items[1]->isVisible());
+
+    open(dir.path("clean.csv"));
+    process();
+    dialogs.boxes.clear();
+    dialogs.print_to = QString::fromStdString(dir.path("printed.pdf"));
+    action("PrintOut")->trigger();
+    ASSERT_EQ(dialogs.previews.size(), 1u);
+    EXPECT_EQ(dialogs.previews[0].pageSize().id(), QPageSize::JisB4);
+    EXPECT_EQ(dialogs.previews[0].orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(dialogs.boxes.empty());
+    const auto sizes = test::pdf_page_sizes(dir.path("printed.pdf"));
+    EXPECT_EQ(sizes.size(), cohort_list_sheets + averages_sheets + class_report_sheets);
+    expect_b4_landscape(sizes);
+    // Nothing is written beside the score file.
+    EXPECT_EQ(names_in(dir.root()), (std::set<std::string>{"clean.csv", "faulty.csv", "foreign.csv", "printed.pdf"}));
+}
+
 TEST_F(window_test, reports_that_cannot_be_written_are_named_with_the_reason_and_leave_the_old_files) {
+    using Names = std::array<const char*, 3>;
+    const Names csv{"学年CSV.csv", "平均CSV.csv", "学級CSV.csv"};
+    const Names pdf{"学年PDF.pdf", "平均PDF.pdf", "学級PDF.pdf"};
     struct Case {
+        int format;  // the button of RadioGroup1
+        const Names& names;
         std::map<std::string, int> failing;
         QString text;
     };
     const Case cases[] = {
-        {{{"平均CSV.csv", EACCES}},
+        {1, csv, {{"平均CSV.csv", EACCES}},
          QStringLiteral("次のファイルに出力できなかった：\n平均CSV.csv：アクセスが許可されていない")},
-        {{{"学年CSV.csv", ENOSPC}, {"学級CSV.csv", EXDEV}},
+        {1, csv, {{"学年CSV.csv", ENOSPC}, {"学級CSV.csv", EXDEV}},
          QStringLiteral(
              "次のファイルに出力できなかった：\n学年CSV.csv：ディスクの空きが足りない\n学級CSV.csv：(エラー番号 %1)")
              .arg(EXDEV)},
+        {3, pdf, {{"学級PDF.pdf", ENOSPC}},
+         QStringLiteral("次のファイルに出力できなかった：\n学級PDF.pdf：ディスクの空きが足りない")},
     };
     for (const Case& c : cases) {
         Temp_dir folder;
         write_file(folder.path("scores.csv"), clean_scores);
-        for (const char* name : {"学年CSV.csv", "平均CSV.csv", "学級CSV.csv"}) write_file(folder.path(name), "old");
+        for (const char* name : c.names) write_file(folder.path(name), "old");
         Failing_reports ops(c.failing);
         TForm1 form(dialogs, ops);
         dialogs.open_answers.push_back(QString::fromStdString(folder.path("scores.csv")));
         form.findChild<QAction*>("Open1")->trigger();
         form.findChild<QAction*>("Sagyou")->trigger();
         form.findChild<QRadioButton*>("RadioButton1")->setChecked(true);
-        form.findChild<QWidget*>("RadioGroup1")->findChildren<QRadioButton*>().at(1)->setChecked(true);
+        form.findChild<QWidget*>("RadioGroup1")->findChildren<QRadioButton*>().at(c.format)->setChecked(true);
         dialogs.boxes.clear();
         form.findChild<QAction*>("FOutput")->trigger();
         expect_box(take_box(), QStringLiteral("出力エラー"), c.text);
-        for (const char* name : {"学年CSV.csv", "平均CSV.csv", "学級CSV.csv"}) {
+        for (const char* name : c.names) {
             const bool failed = c.failing.count(name) != 0;
             EXPECT_EQ(read_file(folder.path(name)) == "old", failed) << name;
         }
-        EXPECT_EQ(names_in(folder.root()),
-                  (std::set<std::string>{"scores.csv", "学年CSV.csv", "平均CSV.csv", "学級CSV.csv"}))
+        EXPECT_EQ(names_in(folder.root()), (std::set<std::string>{"scores.csv", c.names[0], c.names[1], c.names[2]}))
             << "no temporary file is left";
     }
 }

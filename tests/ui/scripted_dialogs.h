@@ -2,6 +2,8 @@
 // and every box shown is recorded with its caption and text.
 #pragma once
 
+#include <QPageLayout>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,8 @@ public:
     std::deque<bool> yes_answers;       // true: はい; いいえ when empty
     std::vector<Box> boxes;             // every box, in order
     std::vector<File_dialog_options> dialogs_shown;
+    std::vector<QPageLayout> previews;  // the layout every print preview started with
+    QString print_to;                   // a preview prints once into this PDF file; "" closes it unprinted
 
     QString open_file(QWidget*, const File_dialog_options& options) override {
         dialogs_shown.push_back(options);
@@ -53,6 +57,15 @@ public:
     bool yes_or_no(QWidget*, const QString& caption, const QString& text) override {
         boxes.push_back({caption, text, Icon::warning});
         return pop(yes_answers);
+    }
+    void print_preview(QWidget*, const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override {
+        previews.push_back(layout);
+        if (print_to.isEmpty()) return;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(print_to);
+        printer.setPageLayout(layout);
+        paint(printer);
     }
 
 private:

@@ -1,0 +1,57 @@
+// The three PDF reports of the limit file (600 students, 13 classes, 25
+// subjects), rendered to memory: the layout, the drawing and the PDF files
+// with their font subsets.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+#include "bench/limit_file.h"
+#include "data/processing.h"
+#include "data/score_file_reader.h"
+#include "print/pdf_reports.h"
+
+namespace {
+
+using namespace kotena;
+
+std::unique_ptr<Score_store> limit_store() {
+    char name[] = "/tmp/kotena-pdf-bench-XXXXXX";
+    const int fd = ::mkstemp(name);
+    const std::string bytes = bench::largest_score_file();
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+    ::close(fd);
+    auto store = allocate_store();
+    store->settings.subjects_per_page = 15;
+    store->settings.classes_per_page = 7;
+    Error_log log("/tmp/kotena-pdf-bench-Error.txt");
+    const bool processed = process_score_file(*store, score_file_at(name), log) == Process_result::processed;
+    ::unlink(name);
+    if (!processed) std::abort();
+    return store;
+}
+
+void BM_pdf_reports(benchmark::State& state) {
+    const auto store = limit_store();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const auto files = render_pdf_reports(*store, Cohort_mode::grade, Paper::b4);
+        bytes = files[0].bytes.size() + files[1].bytes.size() + files[2].bytes.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_pdf_reports)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

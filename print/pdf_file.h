@@ -1,0 +1,16 @@
+// A printed document as the bytes of a PDF file, fonts embedded.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+#include "print/paper.h"
+#include "print/print_document.h"
+
+namespace kotena {
+
+// Needs a QGuiApplication (fonts). `title` goes into the file's properties.
+std::string pdf_file(const Print_document& document, Paper paper, const QString& title);
+
+}  // namespace kotena

@@ -1,0 +1,26 @@
+// The entry point of the PDF module, which kotena-batch opens with dlopen only
+// when PDF is asked for: its other formats load no Qt library at all. Plain
+// C++ on both sides; the module and the program come from one build, and the
+// versioned name and the store's size keep a stray module from being misread.
+#pragma once
+
+#include <cstddef>
+
+#include "data/score_store.h"
+#include "print/paper.h"
+#include "reports/output_choice.h"
+
+#define KOTENA_PDF_MODULE "kotena_pdf.so"
+#define KOTENA_PDF_ENTRY "kotena_pdf_reports_v1"
+
+extern "C" {
+
+// Receives one report: its file name (UTF-8) and its bytes.
+typedef void (*Kotena_pdf_sink)(void* context, const char* name, const char* bytes, size_t size);
+
+// Renders the three PDF reports of `store` in the order they are written and
+// hands each to `sink`. Returns 0, or -1 when `store_size` is not the
+// module's sizeof(Score_store) (nothing is rendered then).
+typedef int (*Kotena_pdf_entry)(const kotena::Score_store* store, size_t store_size, kotena::Cohort_mode mode,
+                                kotena::Paper paper, Kotena_pdf_sink sink, void* context);
+}

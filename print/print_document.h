@@ -1,0 +1,54 @@
+// What the page painter draws: pages of titled, ruled tables whose cells hold
+// finished text. It knows nothing of reports; an adapter fills it from a
+// report model, and the painter fits it to whatever paper it is given.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace kotena {
+
+enum class Cell_align : uint8_t { left, center, right };
+enum class Cell_font : uint8_t { mincho, gothic };
+
+struct Print_cell {
+    QString text;
+    int span = 1;  // columns covered; never across the lead or a group boundary
+    Cell_align align = Cell_align::center;
+    Cell_font font = Cell_font::mincho;
+};
+
+using Print_row = std::vector<Print_cell>;
+
+// Every row covers every column. When a table does not fit its sheet even at
+// the smallest text, it is cut between groups of columns (each part repeats
+// the lead columns) and between body rows (each part repeats the header rows).
+struct Print_table {
+    std::vector<bool> rule_after;  // per column: a vertical rule on its right
+    int lead = 0;                  // columns shown on every part of a split table
+    int group_width = 0;           // columns per group after the lead; 0: the rest is one group
+    int header_rows = 0;           // rows shown on every part of a split table
+    std::vector<Print_row> rows;
+
+    int column_count() const { return static_cast<int>(rule_after.size()); }
+};
+
+struct Print_block {
+    QString title;  // one line above the table
+    Print_table table;
+    QString note;  // one line under the table; empty for none
+};
+
+// The blocks that belong on one sheet, as the report pages them. A page that
+// does not fit on one sheet goes on several.
+struct Print_page {
+    std::vector<Print_block> blocks;
+};
+
+struct Print_document {
+    std::vector<Print_page> pages;
+};
+
+}  // namespace kotena
