@@ -55,7 +55,8 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && watched == window_.windowHandle() && window_.windowHandle()->isExposed()) {
+        if (event->type() == QEvent::Expose && watched == window_.windowHandle() &&
+            window_.windowHandle()->isExposed()) {
             qApp->removeEventFilter(this);
             // Queued: the window paints this expose first.
             QMetaObject::invokeMethod(this, [this] { work_(); }, Qt::QueuedConnection);

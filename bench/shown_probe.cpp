@@ -29,7 +29,8 @@ public:
         // right after, before anything the program queued for later.
         static_cast<QObject*>(window)->event(event);
         if (std::getenv("KOTENA_SHOWN_PROBE_REPORT") != nullptr)
-            std::fprintf(stderr, "shown %.3f ms after the application started\n", since_application_.nsecsElapsed() / 1e6);
+            std::fprintf(stderr, "shown %.3f ms after the application started\n",
+                         since_application_.nsecsElapsed() / 1e6);
         ::_exit(0);
     }
 

@@ -1,10 +1,11 @@
+#include "data/averages_and_ranks.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "data/averages_and_ranks.h"
 #include "data/rounding.h"
 
 namespace kotena {
@@ -108,9 +109,12 @@ void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int exclud
             const bool is_excluded = key == excluded_key;
             const int32_t rank = is_excluded ? n - excluded + 1 : sound_placed + 1;
             for (int u = 0; u < size; ++u) ranked(queue[u], rank);
-            if (is_excluded) excluded_placed = true;
-            else if (!excluded_placed) excluded_lead = false;
-            if (!is_excluded) sound_placed += size;
+            if (is_excluded) {
+                excluded_placed = true;
+            } else {
+                sound_placed += size;
+                if (!excluded_placed) excluded_lead = false;
+            }
             placed += size;
             greater |= group;
             group = 0;
@@ -310,18 +314,24 @@ void compute_averages_and_ranks(Score_store& store) {
     const auto no_ranks = [](int32_t, int32_t) {};
     for (int k = 1; k <= store.class_count; ++k) {
         Kumi_data& c = klass(k);
-        ordered_list(c.by_average, first(k), c.size, [&](int32_t a) {
-            const int32_t rank = student(a).class_rank;
-            return rank == UNRANKED ? last_key : last_key - rank;
-        }, last_key, groups, no_ranks);
-        ordered_list(c.by_cohort_rank, first(k), c.size, [&](int32_t a) { return last_key - student(a).cohort_rank; },
-                     NO_EXCLUDED_KEY, groups, no_ranks);
-        ordered_list(c.by_class_rank, first(k), c.size, [&](int32_t a) { return last_key - student(a).class_rank; },
-                     NO_EXCLUDED_KEY, groups, no_ranks);
+        ordered_list(
+            c.by_average, first(k), c.size,
+            [&](int32_t a) {
+                const int32_t rank = student(a).class_rank;
+                return rank == UNRANKED ? last_key : last_key - rank;
+            },
+            last_key, groups, no_ranks);
+        ordered_list(
+            c.by_cohort_rank, first(k), c.size, [&](int32_t a) { return last_key - student(a).cohort_rank; },
+            NO_EXCLUDED_KEY, groups, no_ranks);
+        ordered_list(
+            c.by_class_rank, first(k), c.size, [&](int32_t a) { return last_key - student(a).class_rank; },
+            NO_EXCLUDED_KEY, groups, no_ranks);
         for (int s = 0; s < subjects; ++s) {
             const int32_t* scores = store.subjects[static_cast<size_t>(s)].scores_by_student;
-            ordered_list(c.by_subject[s], first(k), c.size, [&](int32_t a) { return scores[a]; }, NO_SCORE, groups,
-                         [&](int32_t a, int32_t rank) { student(a).subject_class_rank[s] = rank; });
+            ordered_list(
+                c.by_subject[s], first(k), c.size, [&](int32_t a) { return scores[a]; }, NO_SCORE, groups,
+                [&](int32_t a, int32_t rank) { student(a).subject_class_rank[s] = rank; });
         }
     }
 }
