@@ -77,8 +77,8 @@ template <typename Key_of, typename Ranked>
 void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int excluded_key, Key_groups& groups,
                   Ranked ranked) {
     for (int p = 0; p < n; ++p) {
-        // Keys beyond the table cannot come from a sound store; they stay in bounds.
-        const int key = std::min(static_cast<int>(key_of(first + p)), KEY_COUNT - 1);
+        // Keys outside the table cannot come from a sound store; they stay in bounds.
+        const int key = std::clamp(static_cast<int>(key_of(first + p)), 0, KEY_COUNT - 1);
         groups.positions[static_cast<size_t>(key)] |= bit(p);
         groups.present[static_cast<size_t>(key / 64)] |= bit(key % 64);
     }
@@ -119,9 +119,9 @@ void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int exclud
     }
     if (excluded == 0 || excluded == n) return;
     if (!excluded_lead) {
-        // Only a key beyond the table can come before the excluded one.
+        // Only a key outside the table can come before the excluded one.
         move_excluded_last(list, n, [&](int32_t a) {
-            return std::min(static_cast<int>(key_of(a)), KEY_COUNT - 1) == excluded_key;
+            return std::clamp(static_cast<int>(key_of(a)), 0, KEY_COUNT - 1) == excluded_key;
         });
         return;
     }
