@@ -24,6 +24,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "data/processing.h"
@@ -226,10 +227,11 @@ void TForm1::SagyouClick() {
 
 void TForm1::FOutputClick() {
     if (!store_) return;
-    const auto reports = pdfChosen() ? render_pdf_reports(*store_, cohortMode(), Paper::b4)
-                                     : render_reports(*store_, cohortMode(), outputFormat());
-    const std::vector<Report_failure> failed =
-        write_report_files(std::vector<Report_file>(reports.begin(), reports.end()), ".", file_ops_);
+    auto reports = pdfChosen() ? render_pdf_reports(*store_, cohortMode(), Paper::b4)
+                               : render_reports(*store_, cohortMode(), outputFormat());
+    const std::vector<Report_failure> failed = write_report_files(
+        std::vector<Report_file>(std::make_move_iterator(reports.begin()), std::make_move_iterator(reports.end())),
+        ".", file_ops_);
     if (failed.empty()) {
         // The reports went beside the score file, which the teacher may have
         // chosen from anywhere.
