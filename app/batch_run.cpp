@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,7 @@ bool make_folders(const std::string& path) {
 // file named on `err`) or the PDF reports could not be made.
 int write_batch_reports(const Score_store& store, const Batch_options& options, const std::string& out_dir,
                         std::ostream& err) {
-    std::vector<Report_file> files;
+    std::vector<Report_failure> failed;
     if (options.pdf) {
         std::string problem;
         auto pdf = render_pdf_through_module(store, options.mode, options.paper, problem);
@@ -42,13 +41,15 @@ int write_batch_reports(const Score_store& store, const Batch_options& options, 
             err << "kotena-batch: " << problem << "\n";
             return 4;
         }
-        files = std::move(*pdf);
+        std::vector<Report_file> files = std::move(*pdf);
+        if (options.roster) files.push_back(render_roster(store, options.mode));
+        failed = write_report_files(files, out_dir);
     } else {
-        auto reports = render_reports(store, options.mode, options.format);
-        files.assign(std::make_move_iterator(reports.begin()), std::make_move_iterator(reports.end()));
+        const auto plans = report_plans(options.mode, options.format);
+        std::vector<Report_plan> chosen(plans.begin(), plans.end());
+        if (options.roster) chosen.push_back(roster_plan());
+        failed = write_reports(store, options.mode, chosen, out_dir);
     }
-    if (options.roster) files.push_back(render_roster(store, options.mode));
-    const std::vector<Report_failure> failed = write_report_files(files, out_dir);
     if (failed.empty()) return 0;
     err << "kotena-batch: 次のファイルに出力できなかった：\n";
     for (const Report_failure& failure : failed) err << join_path(out_dir, failure.name) << "\n";

@@ -9,8 +9,20 @@ namespace kotena {
 
 namespace {
 
-void collect(void* context, const char* name, const char* bytes, size_t size) {
-    static_cast<std::vector<Report_file>*>(context)->push_back({name, std::string(bytes, size)});
+struct Collected {
+    std::vector<Report_file> files;
+    bool lost = false;
+};
+
+// Called from the module's frames: nothing may be thrown through them, as the
+// module has its own C++ library.
+void collect(void* context, const char* name, const char* bytes, size_t size) noexcept {
+    auto& collected = *static_cast<Collected*>(context);
+    try {
+        collected.files.push_back({name, std::string(bytes, size)});
+    } catch (...) {
+        collected.lost = true;
+    }
 }
 
 }  // namespace
@@ -29,12 +41,17 @@ std::optional<std::vector<Report_file>> render_pdf_through_module(const Score_st
         return std::nullopt;
     }
     const auto entry = reinterpret_cast<Kotena_pdf_entry>(::dlsym(module, KOTENA_PDF_ENTRY));
-    std::vector<Report_file> files;
-    if (entry == nullptr || entry(&store, sizeof store, mode, paper, collect, &files) != 0 || files.size() != 3) {
+    Collected collected;
+    const int outcome = entry != nullptr ? entry(&store, sizeof store, mode, paper, collect, &collected) : -1;
+    if (outcome == -2 || collected.lost) {
+        problem = "PDF を作るメモリが足りない";
+        return std::nullopt;
+    }
+    if (outcome != 0 || collected.files.size() != 3) {
         problem = "PDF を作るモジュールがこのプログラムと合わない: " + path;
         return std::nullopt;
     }
-    return files;
+    return std::move(collected.files);
 }
 
 }  // namespace kotena

@@ -72,9 +72,44 @@ std::string resolved_target(const std::string& path) {
     return target;
 }
 
+// The temporary file being filled. A write that stored nothing sets no
+// errno, so the error kept may be 0.
+class Temp_file final : public Byte_writer {
+public:
+    Temp_file(int fd, File_ops& ops) : fd_(fd), ops_(ops) {}
+
+    bool write(std::string_view bytes) override {
+        while (!failed_ && !bytes.empty()) {
+            const ssize_t n = ops_.write(fd_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failed_ = true;
+                error_ = errno;
+            } else {
+                bytes.remove_prefix(static_cast<size_t>(n));
+            }
+        }
+        return !failed_;
+    }
+    bool failed() const { return failed_; }
+    int error() const { return error_; }
+
+private:
+    int fd_;
+    File_ops& ops_;
+    bool failed_ = false;
+    int error_ = 0;
+};
+
 }  // namespace
 
 bool write_file_atomically(const std::string& path, std::string_view bytes, Durability durability, File_ops& ops) {
+    return write_file_atomically(
+        path, [bytes](Byte_writer& file) { file.write(bytes); }, durability, ops);
+}
+
+bool write_file_atomically(const std::string& path, const std::function<void(Byte_writer&)>& fill,
+                           Durability durability, File_ops& ops) {
     // A report replaces whatever stands at its name, a planted link too; the
     // teacher's own file keeps its link and its permissions.
     const bool teachers = durability == Durability::teachers_data;
@@ -84,15 +119,17 @@ bool write_file_atomically(const std::string& path, std::string_view bytes, Dura
     if (fd < 0) return false;
     struct stat old;
     if (teachers && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ops.write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
+    Temp_file file(fd, ops);
+    try {
+        fill(file);
+    } catch (...) {
+        ops.close(fd);
+        ops.unlink(temp);
+        throw;
     }
-    if (ok && durability == Durability::teachers_data && ops.fsync(fd) != 0) ok = false;
+    bool ok = !file.failed();
+    if (!ok) errno = file.error();
+    if (ok && teachers && ops.fsync(fd) != 0) ok = false;
     if (ops.close(fd) != 0) ok = false;
     if (ok && ops.rename(temp, target) != 0) ok = false;
     if (!ok) {

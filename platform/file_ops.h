@@ -4,6 +4,7 @@
 // read-only folder or a vanished file do.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -34,13 +35,27 @@ enum class Durability {
     teachers_data,  // on the disk before it replaces the old file
 };
 
+// Where the bytes of a file go as they are made.
+class Byte_writer {
+public:
+    // Once a write has failed, later ones are dropped and return false too.
+    virtual bool write(std::string_view bytes) = 0;
+
+protected:
+    ~Byte_writer() = default;
+};
+
 // Writes `bytes` to a temporary file in the folder of `path` and renames it
 // over `path` only when every byte was written. For the teacher's data, a
 // symbolic link at `path` stays a link whose target is replaced, and an
 // existing file keeps its permissions. Returns true on success; on failure
-// the old file is untouched and no temporary is left.
+// errno says why, the old file is untouched and no temporary is left.
 bool write_file_atomically(const std::string& path, std::string_view bytes, Durability durability,
                            File_ops& ops = system_file_ops());
+
+// The same for a file whose bytes `fill` hands to the writer a piece at a time.
+bool write_file_atomically(const std::string& path, const std::function<void(Byte_writer&)>& fill,
+                           Durability durability, File_ops& ops = system_file_ops());
 
 // Sends exactly the one file at `path` to the desktop trash (freedesktop.org
 // layout in the user's data folder), or removes it where that cannot be done.

@@ -17,6 +17,22 @@ void quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
         std::fprintf(stderr, "kotena-batch: %s\n", message.toLocal8Bit().constData());
 }
 
+int render(const kotena::Score_store& store, kotena::Cohort_mode mode, kotena::Paper paper, Kotena_pdf_sink sink,
+           void* context) {
+    qInstallMessageHandler(quiet);
+    // A command has no display: the fonts come through the offscreen platform.
+    char program[] = "kotena-batch", option[] = "-platform", platform[] = "offscreen";
+    char* argv[] = {program, option, platform, nullptr};
+    int argc = 3;
+    std::unique_ptr<QGuiApplication> app;
+    if (QCoreApplication::instance() == nullptr) app = std::make_unique<QGuiApplication>(argc, argv);
+    for (const kotena::Report_file& file : kotena::render_pdf_reports(store, mode, paper))
+        sink(context, file.name.c_str(), file.bytes.data(), file.bytes.size());
+    app.reset();
+    qInstallMessageHandler(nullptr);
+    return 0;
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int kotena_pdf_reports_v1(const kotena::Score_store* store,
@@ -25,16 +41,9 @@ extern "C" __attribute__((visibility("default"))) int kotena_pdf_reports_v1(cons
                                                                             void* context) {
     static_assert(std::is_same_v<decltype(&kotena_pdf_reports_v1), Kotena_pdf_entry>);
     if (store_size != sizeof(kotena::Score_store)) return -1;
-    qInstallMessageHandler(quiet);
-    // A command has no display: the fonts come through the offscreen platform.
-    char program[] = "kotena-batch", option[] = "-platform", platform[] = "offscreen";
-    char* argv[] = {program, option, platform, nullptr};
-    int argc = 3;
-    std::unique_ptr<QGuiApplication> app;
-    if (QCoreApplication::instance() == nullptr) app = std::make_unique<QGuiApplication>(argc, argv);
-    for (const kotena::Report_file& file : kotena::render_pdf_reports(*store, mode, paper))
-        sink(context, file.name.c_str(), file.bytes.data(), file.bytes.size());
-    app.reset();
-    qInstallMessageHandler(nullptr);
-    return 0;
+    try {
+        return render(*store, mode, paper, sink, context);
+    } catch (...) {
+        return -2;
+    }
 }

@@ -2,6 +2,7 @@
 // when PDF is asked for: its other formats load no Qt library at all. Plain
 // C++ on both sides; the module and the program come from one build, and the
 // versioned name and the store's size keep a stray module from being misread.
+// Each side may have its own C++ library, so no exception crosses between them.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +20,9 @@ extern "C" {
 typedef void (*Kotena_pdf_sink)(void* context, const char* name, const char* bytes, size_t size);
 
 // Renders the three PDF reports of `store` in the order they are written and
-// hands each to `sink`. Returns 0, or -1 when `store_size` is not the
-// module's sizeof(Score_store) (nothing is rendered then).
+// hands each to `sink`. Returns 0; -1 when `store_size` is not the module's
+// sizeof(Score_store) (nothing is rendered then); -2 when rendering failed
+// (no memory). The sink must not throw.
 typedef int (*Kotena_pdf_entry)(const kotena::Score_store* store, size_t store_size, kotena::Cohort_mode mode,
                                 kotena::Paper paper, Kotena_pdf_sink sink, void* context);
 }

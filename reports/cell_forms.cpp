@@ -84,11 +84,11 @@ void write_averages_lines(Report_stream& out, const Report& report, const Table&
     }
 }
 
-std::string render_by_kind(const Report& report, Kind_renderer averages, Kind_renderer cohort_list,
-                           Kind_renderer class_reports, Kind_renderer roster) {
+void render_by_kind(const Report& report, Report_stream& out, Kind_renderer averages, Kind_renderer cohort_list,
+                    Kind_renderer class_reports, Kind_renderer roster) {
     const Kind_renderer renderers[] = {averages, cohort_list, class_reports, roster};
     const Kind_renderer renderer = renderers[static_cast<size_t>(report.kind)];
-    return renderer != nullptr ? renderer(report) : std::string();
+    if (renderer != nullptr) renderer(report, out);
 }
 
 size_t expected_size(const Report& report, size_t lead_cell_bytes, size_t group_cell_bytes) {

@@ -69,9 +69,9 @@ void write_averages_lines(Report_stream& out, const Report& report, const Table&
 
 // The function of a format's renderer for the kind of report; a report kind
 // without one renders as nothing.
-using Kind_renderer = std::string (*)(const Report&);
-std::string render_by_kind(const Report& report, Kind_renderer averages, Kind_renderer cohort_list,
-                           Kind_renderer class_reports, Kind_renderer roster = nullptr);
+using Kind_renderer = void (*)(const Report&, Report_stream&);
+void render_by_kind(const Report& report, Report_stream& out, Kind_renderer averages, Kind_renderer cohort_list,
+                    Kind_renderer class_reports, Kind_renderer roster = nullptr);
 
 // Room to reserve for a report whose cells take about these bytes each as its
 // pages show them (the lead cells once on every page).

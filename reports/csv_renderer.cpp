@@ -38,8 +38,8 @@ void title_record(Report_stream& out, Write_parts write_parts) {
 
 // --- Averages report ---
 
-std::string render_averages(const Report& report) {
-    Report_stream out(expected_size(report, 6, 6));
+void render_averages(const Report& report, Report_stream& out) {
+    out.reserve(expected_size(report, 6, 6));
     // A missing average is a cell holding one space, so the cell is not empty.
     const Cell_form average{"", 0, "", "", "", " "};
     for (const Table& table : report.tables) {
@@ -56,7 +56,6 @@ std::string render_averages(const Report& report) {
         }
         out.end_line();
     }
-    return out.take();
 }
 
 // --- Cohort list ---
@@ -95,8 +94,8 @@ void cohort_block(Report_stream& out, const Report& report, const Table& table, 
     }
 }
 
-std::string render_cohort_list(const Report& report) {
-    Report_stream out(expected_size(report, 7, 7));
+void render_cohort_list(const Report& report, Report_stream& out) {
+    out.reserve(expected_size(report, 7, 7));
     for (const Table& table : report.tables) {
         if (table.kind == Table_kind::posting) {
             // Its title stands bare, in no quotes, and carries no page; every
@@ -123,7 +122,6 @@ std::string render_cohort_list(const Report& report) {
         }
         for (int i = 0; i < 3; ++i) out.end_line();
     }
-    return out.take();
 }
 
 // --- Class reports ---
@@ -190,17 +188,16 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
     for (int i = tally ? 3 : 4; i > 0; --i) out.end_line();
 }
 
-std::string render_class_reports(const Report& report) {
-    Report_stream out(expected_size(report, 7, 14));
+void render_class_reports(const Report& report, Report_stream& out) {
+    out.reserve(expected_size(report, 7, 14));
     for (const Table& table : report.tables)
         for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
-    return out.take();
 }
 
 }  // namespace
 
-std::string render_csv(const Report& report) {
-    return render_by_kind(report, render_averages, render_cohort_list, render_class_reports);
+void render_csv(const Report& report, Report_stream& out) {
+    render_by_kind(report, out, render_averages, render_cohort_list, render_class_reports);
 }
 
 }  // namespace kotena

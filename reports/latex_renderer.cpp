@@ -64,8 +64,8 @@ void averages_table(Report_stream& out, const Report& report, const Table& table
     out.end_line();
 }
 
-std::string render_averages(const Report& report) {
-    Report_stream out(expected_size(report, 10, 10));
+void render_averages(const Report& report, Report_stream& out) {
+    out.reserve(expected_size(report, 10, 10));
     write_latex_preamble(out, Latex_document::averages);
     // Both settings are left as comments for the user to switch on.
     line(out, "%%%% \\renewcommand{\\arraystretch}{0.9}");
@@ -81,7 +81,6 @@ std::string render_averages(const Report& report) {
         }
     }
     write_latex_closing(out);
-    return out.take();
 }
 
 // --- Cohort list ---
@@ -300,8 +299,8 @@ void posting_page(Report_stream& out, const Report& report, const Table& table, 
     cohort_page_end(out);
 }
 
-std::string render_cohort_list(const Report& report) {
-    Report_stream out(expected_size(report, 11, 11));
+void render_cohort_list(const Report& report, Report_stream& out) {
+    out.reserve(expected_size(report, 11, 11));
     write_latex_preamble(out, Latex_document::cohort_list);
     const int per_page = report.classes_per_page;
     // Taller classes need tighter rows, more classes to a page narrower columns.
@@ -327,7 +326,6 @@ std::string render_cohort_list(const Report& report) {
         }
     }
     write_latex_closing(out);
-    return out.take();
 }
 
 // --- Class reports ---
@@ -498,8 +496,8 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
     empty_lines(out, tally ? 1 : 2);
 }
 
-std::string render_class_reports(const Report& report) {
-    Report_stream out(expected_size(report, 11, 29));
+void render_class_reports(const Report& report, Report_stream& out) {
+    out.reserve(expected_size(report, 11, 29));
     write_latex_preamble(out, Latex_document::class_reports);
     // Taller classes need tighter rows, more subjects to a page narrower columns.
     line(out, SJ("%%%%% 次の数値を変更すると、行間を調整できる。"));
@@ -512,13 +510,12 @@ std::string render_class_reports(const Report& report) {
     for (const Table& table : report.tables)
         for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
     write_latex_closing(out);
-    return out.take();
 }
 
 }  // namespace
 
-std::string render_latex(const Report& report) {
-    return render_by_kind(report, render_averages, render_cohort_list, render_class_reports);
+void render_latex(const Report& report, Report_stream& out) {
+    render_by_kind(report, out, render_averages, render_cohort_list, render_class_reports);
 }
 
 }  // namespace kotena

@@ -8,13 +8,15 @@
 #include "data/score_store.h"
 #include "reports/output_choice.h"
 #include "reports/report_model.h"
+#include "reports/report_stream.h"
 
 namespace kotena {
 
-// The renderer of each format. render_text also writes the roster export.
-std::string render_text(const Report& report);
-std::string render_latex(const Report& report);
-std::string render_csv(const Report& report);
+// The renderer of each format, writing a report to a stream. render_text
+// also writes the roster export.
+void render_text(const Report& report, Report_stream& out);
+void render_latex(const Report& report, Report_stream& out);
+void render_csv(const Report& report, Report_stream& out);
 
 std::string render_averages_text(const Score_store& store, Cohort_mode mode);
 std::string render_averages_latex(const Score_store& store, Cohort_mode mode);

@@ -9,7 +9,15 @@
 namespace kotena {
 
 // The room reserved is close to the report's size; a little more will do.
-void Report_stream::grow(size_t n) { bytes_.resize(std::max(bytes_.size() + bytes_.size() / 2, used_ + n)); }
+void Report_stream::grow(size_t n) {
+    bytes_.resize(std::max({bytes_.size() + bytes_.size() / 2, used_ + n, size_t{4096}}));
+}
+
+void Report_stream::flush() {
+    if (sink_ == nullptr || used_ == 0) return;
+    sink_->write(std::string_view(bytes_.data(), used_));
+    used_ = 0;
+}
 
 void Report_stream::write_number(const char* s, size_t length) {
     if (width_ > 0 && static_cast<size_t>(width_) > length) put_spaces(static_cast<size_t>(width_) - length);

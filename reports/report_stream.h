@@ -1,12 +1,15 @@
-// The output operations every report is written with. Output goes to memory;
-// the caller writes the finished bytes to disk in one piece, so a report is
-// either complete or not written at all. A line end is CR LF.
+// The output operations every report is written with. Output goes to memory,
+// either kept whole (take) or handed on a chunk of lines at a time to a file
+// being written, which becomes the report only once it is complete. A line
+// end is CR LF.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "platform/file_ops.h"
 
 namespace kotena {
 
@@ -26,9 +29,18 @@ inline constexpr Three_digits three_digits{};
 
 class Report_stream {
 public:
-    // `expected` bytes are reserved up front, so a report of about that size
-    // is written without growing the buffer.
-    explicit Report_stream(size_t expected = 1 << 16) : bytes_(expected, '\0') {}
+    // Keeps the whole report, for take().
+    Report_stream() = default;
+    // Hands the bytes to `sink` whenever a line ends with a chunk's worth
+    // written, and at flush(): a report never needs to fit in memory whole.
+    explicit Report_stream(Byte_writer& sink, size_t chunk = 1 << 16)
+        : bytes_(chunk + chunk / 4, '\0'), sink_(&sink), chunk_(chunk) {}
+
+    // Room for about `expected` bytes, so a report of that size is written
+    // without growing the buffer; a stream with a sink keeps its chunk.
+    void reserve(size_t expected) {
+        if (sink_ == nullptr && expected > bytes_.size()) bytes_.resize(expected);
+    }
 
     // The pending width applies to the next item only (padding on the left
     // with spaces, counted in bytes, never cutting the item).
@@ -42,7 +54,12 @@ public:
     // General notation: at most 6 significant digits, no trailing zeros.
     // Fixed notation (after set_fixed): two decimals.
     void write_real(double x);
-    void end_line() { put("\r\n", 2); }
+    void end_line() {
+        put("\r\n", 2);
+        if (used_ >= chunk_) flush();
+    }
+    // Hands what is written so far to the sink; nothing without one.
+    void flush();
     void set_fixed() { fixed_ = true; }
     // One space (through write_text, so a pending width applies) when x is a
     // one-digit value; otherwise nothing and the pending width stays.
@@ -132,6 +149,8 @@ private:
 
     // Sized to the room reserved; bytes past used_ are not yet written.
     std::string bytes_;
+    Byte_writer* sink_ = nullptr;
+    size_t chunk_ = SIZE_MAX;
     size_t used_ = 0;
     int width_ = 0;
     bool fixed_ = false;

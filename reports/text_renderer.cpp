@@ -357,25 +357,23 @@ void roster_block(Report_stream& out, const Report& report, const Table& table) 
     out.end_line();
 }
 
-std::string render_averages(const Report& report) {
-    Report_stream out(expected_size(report, 8, 8));
+void render_averages(const Report& report, Report_stream& out) {
+    out.reserve(expected_size(report, 8, 8));
     for (const Table& table : report.tables) averages_table(out, report, table);
-    return out.take();
 }
 
-std::string render_cohort_list(const Report& report) {
-    Report_stream out(expected_size(report, 7, 7));
+void render_cohort_list(const Report& report, Report_stream& out) {
+    out.reserve(expected_size(report, 7, 7));
     for (const Table& table : report.tables)
         if (table.kind == Table_kind::posting)
             posting_table(out, report, table);
         else
             paged_cohort_table(out, report, table);
-    return out.take();
 }
 
 // Every class's tally, four empty lines, every class's sheet.
-std::string render_class_reports(const Report& report) {
-    Report_stream out(expected_size(report, 8, 10));
+void render_class_reports(const Report& report, Report_stream& out) {
+    out.reserve(expected_size(report, 8, 10));
     out.set_fixed();
     for (const Table& table : report.tables)
         if (table.kind == Table_kind::tally)
@@ -384,20 +382,18 @@ std::string render_class_reports(const Report& report) {
     for (const Table& table : report.tables)
         if (table.kind == Table_kind::sheet)
             for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
-    return out.take();
 }
 
-std::string render_roster(const Report& report) {
-    Report_stream out(expected_size(report, 8, 10));
+void render_roster(const Report& report, Report_stream& out) {
+    out.reserve(expected_size(report, 8, 10));
     out.set_fixed();
     for (const Table& table : report.tables) roster_block(out, report, table);
-    return out.take();
 }
 
 }  // namespace
 
-std::string render_text(const Report& report) {
-    return render_by_kind(report, render_averages, render_cohort_list, render_class_reports, render_roster);
+void render_text(const Report& report, Report_stream& out) {
+    render_by_kind(report, out, render_averages, render_cohort_list, render_class_reports, render_roster);
 }
 
 }  // namespace kotena

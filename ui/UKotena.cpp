@@ -227,11 +227,16 @@ void TForm1::SagyouClick() {
 
 void TForm1::FOutputClick() {
     if (!store_) return;
-    auto reports = pdfChosen() ? render_pdf_reports(*store_, cohortMode(), Paper::b4)
-                               : render_reports(*store_, cohortMode(), outputFormat());
-    const std::vector<Report_failure> failed = write_report_files(
-        std::vector<Report_file>(std::make_move_iterator(reports.begin()), std::make_move_iterator(reports.end())),
-        ".", file_ops_);
+    std::vector<Report_failure> failed;
+    if (pdfChosen()) {
+        auto reports = render_pdf_reports(*store_, cohortMode(), Paper::b4);
+        failed = write_report_files(std::vector<Report_file>(std::make_move_iterator(reports.begin()),
+                                                             std::make_move_iterator(reports.end())),
+                                    ".", file_ops_);
+    } else {
+        const auto plans = report_plans(cohortMode(), outputFormat());
+        failed = write_reports(*store_, cohortMode(), {plans.begin(), plans.end()}, ".", file_ops_);
+    }
     if (failed.empty()) {
         // The reports went beside the score file, which the teacher may have
         // chosen from anywhere.
@@ -258,7 +263,7 @@ void TForm1::PrintOutClick() {
 
 void TForm1::Kotena3Click() {
     // The roster has no reader in the program; a failure is not announced.
-    if (store_) write_report_files({render_roster(*store_, cohortMode())}, ".", file_ops_);
+    if (store_) write_reports(*store_, cohortMode(), {roster_plan()}, ".", file_ops_);
     Kotena3->setVisible(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "test_support.h"
 
@@ -63,6 +64,48 @@ TEST(file_ops_test, a_report_is_replaced_whole_or_not_at_all) {
         ops.fail_make_temp = c.fail_make_temp;
         EXPECT_EQ(write_file_atomically(dir.path("report.txt"), "new bytes\r\n", Durability::derived, ops), c.ok) << c.what;
         EXPECT_EQ(read_file(dir.path("report.txt")), c.ok ? "new bytes\r\n" : "old content that is longer") << c.what;
+        EXPECT_EQ(entries_in(dir.root()), 1u) << c.what << ": a temporary file was left behind";
+    }
+}
+
+// A file made in pieces: the same guarantee whichever piece fails, and when
+// making the bytes fails, the failure goes on to the caller.
+TEST(file_ops_test, a_file_made_in_pieces_is_replaced_whole_or_not_at_all) {
+    const std::string pieces[] = {"first piece\r\n", "second piece\r\n", "third\r\n"};
+    struct Case {
+        const char* what;
+        int fail_write_number;  // of the underlying writes, three bytes each
+        bool throw_after_first;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"all pieces written", 0, false, true},
+        {"disk full in the second piece", 6, false, false},
+        {"disk full at the last write", 13, false, false},
+        {"making the bytes fails", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        Temp_dir dir;
+        write_file(dir.path("report.txt"), "old");
+        Failing_ops ops;
+        ops.fail_write_number = c.fail_write_number;
+        bool later_pieces_refused = false;
+        const auto fill = [&](Byte_writer& file) {
+            for (const std::string& piece : pieces) {
+                if (!file.write(piece)) later_pieces_refused = true;
+                if (c.throw_after_first) throw std::runtime_error("no memory");
+            }
+        };
+        bool ok = false;
+        if (c.throw_after_first)
+            EXPECT_THROW(write_file_atomically(dir.path("report.txt"), fill, Durability::derived, ops),
+                         std::runtime_error)
+                << c.what;
+        else
+            ok = write_file_atomically(dir.path("report.txt"), fill, Durability::derived, ops);
+        EXPECT_EQ(ok, c.ok) << c.what;
+        EXPECT_EQ(later_pieces_refused, c.fail_write_number != 0) << c.what;
+        EXPECT_EQ(read_file(dir.path("report.txt")), c.ok ? pieces[0] + pieces[1] + pieces[2] : "old") << c.what;
         EXPECT_EQ(entries_in(dir.root()), 1u) << c.what << ": a temporary file was left behind";
     }
 }

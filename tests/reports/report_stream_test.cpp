@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -51,6 +53,42 @@ TEST(report_stream_test, a_width_pads_the_next_item_only) {
         c.write(stream);
         EXPECT_EQ(stream.bytes(), c.expected) << c.what;
     }
+}
+
+// A stream with a sink hands over whole lines once a chunk's worth is
+// written, and the rest at flush; together they are what a whole stream holds.
+TEST(report_stream_test, a_sink_receives_whole_lines_in_chunks) {
+    struct Recording : Byte_writer {
+        std::vector<std::string> pieces;
+        bool write(std::string_view bytes) override {
+            pieces.emplace_back(bytes);
+            return true;
+        }
+    };
+    const auto write_lines = [](Report_stream& out) {
+        for (int line = 0; line < 200; ++line) {
+            out.set_width(line % 7);
+            out.write_int(line * 37);
+            out.write_text(" text\nwith a feed ");
+            out.write_real(line / 8.0);
+            out.end_line();
+        }
+    };
+    Report_stream whole;
+    write_lines(whole);
+    Recording sink;
+    Report_stream streamed(sink, 100);
+    write_lines(streamed);
+    streamed.flush();
+    std::string joined;
+    for (const std::string& piece : sink.pieces) {
+        ASSERT_GE(piece.size(), 2u);
+        EXPECT_EQ(piece.substr(piece.size() - 2), "\r\n");
+        if (&piece != &sink.pieces.back()) EXPECT_GE(piece.size(), 100u);
+        joined += piece;
+    }
+    EXPECT_GT(sink.pieces.size(), 20u);
+    EXPECT_EQ(joined, whole.bytes());
 }
 
 TEST(report_stream_test, reals_in_general_and_fixed_notation) {

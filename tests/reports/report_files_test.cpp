@@ -1,0 +1,41 @@
+// Reports written to their files as they are made: the bytes on disk are
+// those of the report made whole, for reports many times the stream's chunk.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "reports/reports.h"
+#include "test_support.h"
+
+namespace kotena {
+namespace {
+
+using test::read_file;
+using test::Temp_dir;
+
+TEST(report_files_test, reports_written_piece_by_piece_are_the_reports_made_whole) {
+    std::mt19937 random(15);
+    test::Random_file_shape shape;
+    shape.classes = 13;
+    shape.subjects = 25;
+    const auto store = test::processed_store(test::random_score_file(random, shape));
+    for (Cohort_mode mode : {Cohort_mode::grade, Cohort_mode::track})
+        for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text}) {
+            Temp_dir dir;
+            const auto plans = report_plans(mode, format);
+            std::vector<Report_plan> chosen(plans.begin(), plans.end());
+            chosen.push_back(roster_plan());
+            EXPECT_TRUE(write_reports(*store, mode, chosen, dir.root()).empty());
+            std::vector<Report_file> whole;
+            for (Report_file& file : render_reports(*store, mode, format)) whole.push_back(std::move(file));
+            whole.push_back(render_roster(*store, mode));
+            for (const Report_file& file : whole) {
+                SCOPED_TRACE(file.name);
+                EXPECT_EQ(read_file(dir.path(file.name)), file.bytes);
+            }
+            EXPECT_GT(whole[2].bytes.size(), size_t{2} << 16) << "the class reports span several chunks";
+        }
+}
+
+}  // namespace
+}  // namespace kotena
