@@ -1,5 +1,7 @@
 #include "reports/cell_forms.h"
 
+#include <algorithm>
+
 namespace kotena {
 
 void write_value(Report_stream& out, const Cell& cell, int width) {
@@ -41,24 +43,36 @@ void write_cell(Report_stream& out, const Cell& cell, const Cell_form& form, Tex
     out.put(form.trail);
 }
 
-void write_result(Report_stream& out, const Cell& cell, const Result_form& form) {
-    if (cell.kind() != Cell_kind::result) {
-        out.put(form.missing);
-        return;
-    }
-    // The cell written most often: one check for room, then straight into the buffer.
+namespace {
+
+// The most room one result of the form takes.
+size_t result_room(const Result_form& form) {
     const size_t number_room = static_cast<size_t>(form.width) + 11;
-    char* p = out.room(form.lead.size() + form.middle.size() + form.trail.size() + 2 * number_room);
-    p = Report_stream::copy_to(p, form.lead);
-    p = Report_stream::int_to(p, cell.integer(), form.width);
-    p = Report_stream::copy_to(p, form.middle);
-    p = Report_stream::int_to(p, cell.subject_rank(), form.width);
-    out.commit(Report_stream::copy_to(p, form.trail));
+    return std::max(form.lead.size() + form.middle.size() + form.trail.size() + 2 * number_room, form.missing.size());
+}
+
+// Writes the result at `to`, which has result_room(form) bytes; returns the end.
+char* result_to(char* to, const Cell& cell, const Result_form& form) {
+    if (cell.kind() != Cell_kind::result) return Report_stream::copy_to(to, form.missing);
+    to = Report_stream::copy_to(to, form.lead);
+    to = Report_stream::int_to(to, cell.integer(), form.width);
+    to = Report_stream::copy_to(to, form.middle);
+    to = Report_stream::int_to(to, cell.subject_rank(), form.width);
+    return Report_stream::copy_to(to, form.trail);
+}
+
+}  // namespace
+
+void write_result(Report_stream& out, const Cell& cell, const Result_form& form) {
+    out.commit(result_to(out.room(result_room(form)), cell, form));
 }
 
 void write_line_cells(Report_stream& out, const Page_cells& cells, const Line_forms& forms, Text_function text) {
     for (size_t c = 0; c < 5 && c < cells.lead.size(); ++c) write_cell(out, cells.lead[c], forms.lead[c], text);
-    for (const Cell& cell : cells.groups) write_result(out, cell, forms.result);
+    // The cells written most often: one check for room for the whole line's results.
+    char* to = out.room(result_room(forms.result) * cells.groups.size());
+    for (const Cell& cell : cells.groups) to = result_to(to, cell, forms.result);
+    out.commit(to);
 }
 
 void write_averages_lines(Report_stream& out, const Report& report, const Table& table, const Averages_forms& forms,

@@ -141,8 +141,9 @@ const Cell_form sheet_forms[] = {
 // fields; a score, "[", its cohort rank, "]"; a summary value and three empty
 // fields. A missing score or value leaves its number fields empty.
 void subject_fields(Csv_record& record, const Row& row, const Cell& cell) {
+    static constexpr Result_form result{"", 0, ",\"[\",", ",\"]\"", ",\"[\",,\"]\""};
     if (row.kind == Row_kind::student) {
-        write_result(record.field(), cell, {"", 0, ",\"[\",", ",\"]\"", ",\"[\",,\"]\""});
+        write_result(record.field(), cell, result);
         return;
     }
     if (cell.kind() == Cell_kind::missing)

@@ -51,6 +51,30 @@ char* Report_stream::long_int_to(char* to, int32_t n, int width) {
 }
 
 void Report_stream::write_real(double x) {
+    // Nearly every value is a whole number of hundredths below 1000: its text
+    // goes straight into the buffer, padded as write_number pads.
+    if (x >= 0.0 && x < 1000.0) {
+        const auto b = static_cast<uint32_t>(x * 100.0 + 0.5);
+        if (static_cast<double>(b) / 100.0 == x && !std::signbit(x)) {
+            const uint32_t whole = b / 100, tenths = b / 10 % 10, hundredths = b % 10;
+            const bool shows_tenths = fixed_ || tenths != 0 || hundredths != 0;
+            const bool shows_hundredths = fixed_ || hundredths != 0;
+            const size_t length = static_cast<size_t>(three_digits.text[4 * whole + 3]) + shows_tenths * 2 +
+                                  static_cast<size_t>(shows_hundredths);
+            const size_t pad = width_ > 0 && static_cast<size_t>(width_) > length ? width_ - length : 0;
+            char* to = room(pad + 8);
+            for (size_t i = 0; i < pad; ++i) *to++ = ' ';
+            to = int_to(to, static_cast<int32_t>(whole), 0);
+            if (shows_tenths) {
+                *to++ = '.';
+                *to++ = static_cast<char>('0' + tenths);
+                if (shows_hundredths) *to++ = static_cast<char>('0' + hundredths);
+            }
+            commit(to);
+            width_ = 0;
+            return;
+        }
+    }
     char text[400];  // room for any double in fixed notation
     write_number(text, format_real(x, fixed_, text));
 }

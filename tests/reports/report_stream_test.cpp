@@ -84,7 +84,9 @@ TEST(report_stream_test, a_sink_receives_whole_lines_in_chunks) {
     for (const std::string& piece : sink.pieces) {
         ASSERT_GE(piece.size(), 2u);
         EXPECT_EQ(piece.substr(piece.size() - 2), "\r\n");
-        if (&piece != &sink.pieces.back()) EXPECT_GE(piece.size(), 100u);
+        if (&piece != &sink.pieces.back()) {
+            EXPECT_GE(piece.size(), 100u);
+        }
         joined += piece;
     }
     EXPECT_GT(sink.pieces.size(), 20u);
@@ -133,9 +135,9 @@ TEST(report_stream_test, integers_in_every_width_are_written_as_printf_writes_th
     }
 }
 
-// write_real takes a short way for whole hundredths; it must give what
-// to_chars gives for every such value the reports can hold, and for the
-// values that are not whole hundredths.
+// write_real and format_real take short ways for whole hundredths; both must
+// give what to_chars gives for every such value the reports can hold, and for
+// the values that are not whole hundredths, padded to a width as printf pads.
 TEST(report_stream_test, reals_are_written_as_to_chars_writes_them) {
     const auto expected = [](double x, bool fixed) {
         char text[400];
@@ -143,9 +145,18 @@ TEST(report_stream_test, reals_are_written_as_to_chars_writes_them) {
                                   : std::to_chars(text, text + sizeof text, x, std::chars_format::general, 6);
         return std::string(text, result.ptr);
     };
-    const auto written = [](double x, bool fixed) {
+    int turn = 0;
+    const auto written = [&turn](double x, bool fixed) {
         char text[400];
-        return std::string(text, format_real(x, fixed, text));
+        const std::string formatted(text, format_real(x, fixed, text));
+        Report_stream stream;
+        if (fixed) stream.set_fixed();
+        const int width = turn++ % 9;
+        stream.set_width(width);
+        stream.write_real(x);
+        const std::string padding(formatted.size() < static_cast<size_t>(width) ? width - formatted.size() : 0, ' ');
+        EXPECT_EQ(stream.bytes(), padding + formatted) << x << " in width " << width;
+        return formatted;
     };
     // Every whole hundredth up to the no-data value and around 10000, where
     // general notation runs out of digits; every third one as a round1 result.
