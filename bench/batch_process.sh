@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The whole kotena-batch process on the limit file, from exec to exit with the
-# reports written, for each format: the median time (hyperfine -N), the peak
-# memory (max RSS) and the iconv converters it opens; and the start-up floor:
-# kotena-batch --help, which does nothing but start and end.
+# reports written, for each format: the median time (hyperfine -N) when the
+# reports replace those of the run before (the usual case) and when they go
+# into a folder that does not exist yet, the peak memory (max RSS) and the
+# iconv converters it opens; and the start-up floor: kotena-batch --help,
+# which does nothing but start and end.
 #   bench/batch_process.sh BUILD_DIR [RUNS]
 # BUILD_DIR is a Release build with -DKOTENA_BENCH=ON. Needs hyperfine and
 # GNU time (Debian packages hyperfine and time).
@@ -14,13 +16,20 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/kotena_limit_file" "$work/limit.csv"
 mkdir "$work/out"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+median() {
+  python3 -c "import json,sys; r=json.load(open(sys.argv[1]))['results'][0]; print(f\"{r['median']*1000:.2f} ms (mean {r['mean']*1000:.2f}, min {r['min']*1000:.2f})\")" "$1"
+}
 for format in latex csv text; do
   command="$build/kotena-batch --format $format --out $work/out $work/limit.csv"
   hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/$format.json" "$command" >/dev/null
-  median=$(python3 -c "import json,sys; r=json.load(open(sys.argv[1]))['results'][0]; print(f\"{r['median']*1000:.2f} ms (mean {r['mean']*1000:.2f}, min {r['min']*1000:.2f})\")" "$work/$format.json")
+  # Replacing a file by rename makes ext4 start writing the new one out at
+  # once; reports written where none stood skip that.
+  hyperfine -N --warmup 20 --runs "$runs" --prepare "rm -rf $work/new" --export-json "$work/$format-new.json" \
+    "$build/kotena-batch --format $format --out $work/new $work/limit.csv" >/dev/null
   rss=$(/usr/bin/time -f "%M" $command 2>&1 >/dev/null | tail -1)
   converters=$(LD_PRELOAD="$build/bench/libkotena_converter_count.so" $command 2>&1 >/dev/null | sed -n 's/iconv converters opened: //p')
-  printf '%-6s median %s, max RSS %s KB, iconv converters opened %s\n' "$format" "$median" "$rss" "$converters"
+  printf '%-6s replacing: median %s; into a new folder: median %s\n' "$format" "$(median "$work/$format.json")" "$(median "$work/$format-new.json")"
+  printf '       max RSS %s KB, iconv converters opened %s\n' "$rss" "$converters"
 done
 hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/help.json" "$build/kotena-batch --help" >/dev/null
 python3 -c "import json,sys; r=json.load(open(sys.argv[1]))['results'][0]; print(f\"--help median {r['median']*1000:.2f} ms (start and end only)\")" "$work/help.json"

@@ -94,6 +94,32 @@ void BM_render_reports(benchmark::State& state) {
 }
 BENCHMARK(BM_render_reports)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The same reports as the programs make them, handed on a chunk at a time,
+// here to a sink that keeps nothing: models and rendering without the files.
+void BM_render_streamed(benchmark::State& state) {
+    struct Discard : Byte_writer {
+        size_t bytes = 0;
+        bool write(std::string_view piece) override {
+            bytes += piece.size();
+            return true;
+        }
+    };
+    Bench_file file;
+    const auto store = processed(file);
+    const auto format = static_cast<Output_format>(state.range(0));
+    Discard sink;
+    for (auto _ : state)
+        for (const Report_plan& plan : report_plans(Cohort_mode::grade, format)) {
+            const Report report = plan.model(*store, Cohort_mode::grade);
+            Report_stream out(sink);
+            plan.render(report, out);
+            out.flush();
+        }
+    benchmark::DoNotOptimize(sink.bytes);
+    state.SetLabel(format == Output_format::latex ? "latex" : format == Output_format::csv ? "csv" : "text");
+}
+BENCHMARK(BM_render_streamed)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // From the score file on disk to the reports of all three formats on disk.
 void BM_full_run_all_formats(benchmark::State& state) {
     Bench_file file;
@@ -106,8 +132,9 @@ void BM_full_run_all_formats(benchmark::State& state) {
         if (process_score_file(*store, score_file_at(file.path), log) != Process_result::processed)
             state.SkipWithError("faults in the generated file");
         for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text}) {
-            const auto reports = render_reports(*store, Cohort_mode::grade, format);
-            if (!write_report_files({reports.begin(), reports.end()}, folder).empty()) state.SkipWithError("not written");
+            const auto plans = report_plans(Cohort_mode::grade, format);
+            if (!write_reports(*store, Cohort_mode::grade, {plans.begin(), plans.end()}, folder).empty())
+                state.SkipWithError("not written");
         }
     }
     for (const char* name : {"学年TeX.tex", "平均TeX.tex", "学級TeX.tex", "学年CSV.csv", "平均CSV.csv", "学級CSV.csv",
