@@ -18,6 +18,27 @@ using Positions = uint64_t;
 constexpr Positions bit(int p) { return Positions{1} << p; }
 int lowest(Positions m) { return __builtin_ctzll(m); }
 int highest(Positions m) { return 63 - __builtin_clzll(m); }
+// Counted in place: the baseline x86-64 has no instruction for it, and the
+// library's function is a call for every tie.
+int count(Positions m) {
+    m -= (m >> 1) & 0x5555555555555555;
+    m = (m & 0x3333333333333333) + ((m >> 2) & 0x3333333333333333);
+    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<int>((m * 0x0101010101010101) >> 56);
+}
+
+// Turns queue[0..size) to the left by `turns` (0 < turns < size), as
+// std::rotate does; queues are short, most of them two entries.
+void turn(int32_t* queue, int turns, int size) {
+    if (size == 2) {
+        std::swap(queue[0], queue[1]);
+        return;
+    }
+    int32_t front[MAX_CLASS_SIZE];
+    std::copy(queue, queue + turns, front);
+    std::copy(queue + turns, queue + size, queue);
+    std::copy(front, front + turns, queue + size - turns);
+}
 
 // Sort keys of the ordered lists run from 0 to KEY_COUNT - 1; a greater key
 // comes first.
@@ -84,7 +105,7 @@ void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int exclud
         groups.present[static_cast<size_t>(key / 64)] |= bit(key % 64);
     }
     const int excluded =
-        excluded_key == NO_EXCLUDED_KEY ? 0 : __builtin_popcountll(groups.positions[static_cast<size_t>(excluded_key)]);
+        excluded_key == NO_EXCLUDED_KEY ? 0 : count(groups.positions[static_cast<size_t>(excluded_key)]);
     bool excluded_placed = false;
     bool excluded_lead = true;
     Positions greater = 0;  // positions of the keys placed so far
@@ -103,8 +124,8 @@ void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int exclud
                 rest &= rest - 1;
                 queue[size++] = first + p;
                 const Positions up_to_next = rest == 0 ? ~Positions{0} : bit(lowest(rest)) - 1;
-                const int turns = __builtin_popcountll(greater & up_to_next & ~(bit(p) - 1)) % size;
-                if (turns != 0) std::rotate(queue, queue + turns, queue + size);
+                const int turns = count(greater & up_to_next & ~(bit(p) - 1)) % size;
+                if (turns != 0) turn(queue, turns, size);
             }
             const bool is_excluded = key == excluded_key;
             const int32_t rank = is_excluded ? n - excluded + 1 : sound_placed + 1;

@@ -1,70 +1,10 @@
 #include "reports/cell_forms.h"
 
-#include <algorithm>
-
 namespace kotena {
 
 void write_value(Report_stream& out, const Cell& cell, int width) {
     out.set_width(width);
     out.write_real(shown_value(cell));
-}
-
-void write_cell(Report_stream& out, const Cell& cell, const Cell_form& form, Text_function text) {
-    switch (cell.kind()) {
-        case Cell_kind::text:
-            out.put(form.lead);
-            text(out, cell.text());
-            break;
-        case Cell_kind::integer:
-        case Cell_kind::rank:
-        case Cell_kind::result: {
-            char* p = out.room(form.lead.size() + static_cast<size_t>(form.width) + 11 + form.trail.size());
-            p = Report_stream::int_to(Report_stream::copy_to(p, form.lead), cell.integer(), form.width);
-            out.commit(Report_stream::copy_to(p, form.trail));
-            return;
-        }
-        case Cell_kind::average1:
-        case Cell_kind::average2:
-            out.put(form.lead);
-            write_value(out, cell, form.width);
-            break;
-        case Cell_kind::some_absent:
-            out.put(form.some_absent);
-            return;
-        case Cell_kind::no_score:
-            out.put(form.no_score);
-            return;
-        case Cell_kind::empty:
-        case Cell_kind::missing:
-        case Cell_kind::empty_slot:
-            out.put(form.blank);
-            return;
-    }
-    out.put(form.trail);
-}
-
-namespace {
-
-// The most room one result of the form takes.
-size_t result_room(const Result_form& form) {
-    const size_t number_room = static_cast<size_t>(form.width) + 11;
-    return std::max(form.lead.size() + form.middle.size() + form.trail.size() + 2 * number_room, form.missing.size());
-}
-
-// Writes the result at `to`, which has result_room(form) bytes; returns the end.
-char* result_to(char* to, const Cell& cell, const Result_form& form) {
-    if (cell.kind() != Cell_kind::result) return Report_stream::copy_to(to, form.missing);
-    to = Report_stream::copy_to(to, form.lead);
-    to = Report_stream::int_to(to, cell.integer(), form.width);
-    to = Report_stream::copy_to(to, form.middle);
-    to = Report_stream::int_to(to, cell.subject_rank(), form.width);
-    return Report_stream::copy_to(to, form.trail);
-}
-
-}  // namespace
-
-void write_result(Report_stream& out, const Cell& cell, const Result_form& form) {
-    out.commit(result_to(out.room(result_room(form)), cell, form));
 }
 
 void write_line_cells(Report_stream& out, const Page_cells& cells, const Line_forms& forms, Text_function text) {

@@ -3,6 +3,7 @@
 // table, and write every cell through them.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -27,19 +28,97 @@ struct Cell_form {
 // How stored text reaches the format (see report_text.h).
 using Text_function = void (*)(Report_stream&, std::string_view);
 
-void write_cell(Report_stream& out, const Cell& cell, const Cell_form& form, Text_function text);
+// The value of an average1 or average2 cell, in the stream's notation, padded
+// to `width`.
+void write_value(Report_stream& out, const Cell& cell, int width = 0);
+
+// Inline, so that each renderer's calls are fitted to its forms.
+inline void write_cell(Report_stream& out, const Cell& cell, const Cell_form& form, Text_function text) {
+    switch (cell.kind()) {
+        case Cell_kind::text:
+            out.put(form.lead);
+            text(out, cell.text());
+            break;
+        case Cell_kind::integer:
+        case Cell_kind::rank:
+        case Cell_kind::result: {
+            char* p = out.room(form.lead.size() + static_cast<size_t>(form.width) + 11 + form.trail.size());
+            p = Report_stream::int_to(Report_stream::copy_to(p, form.lead), cell.integer(), form.width);
+            out.commit(Report_stream::copy_to(p, form.trail));
+            return;
+        }
+        case Cell_kind::average1:
+        case Cell_kind::average2:
+            out.put(form.lead);
+            write_value(out, cell, form.width);
+            break;
+        case Cell_kind::some_absent:
+            out.put(form.some_absent);
+            return;
+        case Cell_kind::no_score:
+            out.put(form.no_score);
+            return;
+        case Cell_kind::empty:
+        case Cell_kind::missing:
+        case Cell_kind::empty_slot:
+            out.put(form.blank);
+            return;
+    }
+    out.put(form.trail);
+}
+
+// A short piece of a form kept in a padded block, so that writing it is one
+// fixed-size copy: the bytes past its size land in room the writer has and
+// are overwritten by what follows.
+struct Padded_piece {
+    static constexpr size_t capacity = 32;
+    char bytes[capacity] = {};
+    size_t size = 0;
+
+    constexpr Padded_piece() = default;
+    // Pieces of forms are program literals; a longer one would be cut.
+    constexpr Padded_piece(std::string_view text) : size(text.size() < capacity ? text.size() : capacity) {
+        for (size_t i = 0; i < size; ++i) bytes[i] = text[i];
+    }
+    template <size_t N>
+    constexpr Padded_piece(const char (&text)[N]) : Padded_piece(std::string_view(text, N - 1)) {}
+    char* copy_to(char* to) const {
+        std::memcpy(to, bytes, capacity);
+        return to + size;
+    }
+};
 
 // A subject result: `lead`, the score in `width`, `middle`, the rank in
 // `width`, `trail`; a missing score as `missing`. A width of 0 pads nothing.
 struct Result_form {
-    std::string_view lead;
+    Padded_piece lead;
     int width;
-    std::string_view middle;
-    std::string_view trail;
-    std::string_view missing;
+    Padded_piece middle;
+    Padded_piece trail;
+    Padded_piece missing;
 };
 
-void write_result(Report_stream& out, const Cell& cell, const Result_form& form);
+// The most room one result of the form takes, the padding of its last piece included.
+inline size_t result_room(const Result_form& form) {
+    const size_t number_room = static_cast<size_t>(form.width) + 11;
+    const size_t value_room = form.lead.size + form.middle.size + form.trail.size + 2 * number_room;
+    return (value_room > form.missing.size ? value_room : form.missing.size) + Padded_piece::capacity;
+}
+
+// Writes the result at `to`, which has result_room(form) bytes; returns the end.
+inline char* result_to(char* to, const Cell& cell, const Result_form& form) {
+    if (cell.kind() != Cell_kind::result) return form.missing.copy_to(to);
+    to = form.lead.copy_to(to);
+    to = Report_stream::int_to(to, cell.integer(), form.width);
+    to = form.middle.copy_to(to);
+    to = Report_stream::int_to(to, cell.subject_rank(), form.width);
+    return form.trail.copy_to(to);
+}
+
+// The cell written most often: one check for room, then straight into the buffer.
+inline void write_result(Report_stream& out, const Cell& cell, const Result_form& form) {
+    out.commit(result_to(out.room(result_room(form)), cell, form));
+}
 
 // The forms of a line of the class reports: its five lead columns, then a
 // subject result per subject of the page.
@@ -49,10 +128,6 @@ struct Line_forms {
 };
 
 void write_line_cells(Report_stream& out, const Page_cells& cells, const Line_forms& forms, Text_function text);
-
-// The value of an average1 or average2 cell, in the stream's notation, padded
-// to `width`.
-void write_value(Report_stream& out, const Cell& cell, int width = 0);
 
 // The forms of a table of the averages report: the header's first cells and
 // what stands before each subject name; a class's or the cohort's line is

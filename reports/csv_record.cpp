@@ -4,11 +4,6 @@
 
 namespace kotena {
 
-void Csv_record::next_field() {
-    if (started_) out_.put(',');
-    started_ = true;
-}
-
 Csv_record& Csv_record::text(std::string_view s) {
     next_field();
     out_.put('"');
@@ -32,11 +27,6 @@ Csv_record& Csv_record::empty(int count) {
 Csv_record& Csv_record::then(std::string_view bytes) {
     out_.put(bytes);
     return *this;
-}
-
-void Csv_record::end() {
-    out_.end_line();
-    started_ = false;
 }
 
 }  // namespace kotena

@@ -27,10 +27,16 @@ public:
         return out_;
     }
     // Ends the record with the line end.
-    void end();
+    void end() {
+        out_.end_line();
+        started_ = false;
+    }
 
 private:
-    void next_field();
+    void next_field() {
+        if (started_) out_.put(',');
+        started_ = true;
+    }
 
     Report_stream& out_;
     bool started_ = false;

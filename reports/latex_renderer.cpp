@@ -432,7 +432,7 @@ const Line_forms& tally_forms(bool full_page) {
                            {joint, 0, "", " & \\lower1pt\\hbox{**}", " & \\lower1pt\\hbox{**}", ""},
                            {joint, 0, "", full ? " & \\lower1pt\\hbox{***}" : " & \\lower1pt\\hbox{***} ",
                             " & \\lower1pt\\hbox{*** }", ""}},
-                          {" & ", 0, "[  & \\hspace{-1.5zw}", "]", full ? " & [ & ]" : " &    [ &  ]"}};
+                          {" & ", 0, "[  & \\hspace{-1.5zw}", "]", std::string_view(full ? " & [ & ]" : " &    [ &  ]")}};
     };
     static const Line_forms full = forms(true), remainder = forms(false);
     return full_page ? full : remainder;
