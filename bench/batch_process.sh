@@ -30,6 +30,12 @@ for format in latex csv text; do
   converters=$(LD_PRELOAD="$build/bench/libkotena_converter_count.so" $command 2>&1 >/dev/null | sed -n 's/iconv converters opened: //p')
   printf '%-6s replacing: median %s; into a new folder: median %s\n' "$format" "$(median "$work/$format.json")" "$(median "$work/$format-new.json")"
   printf '       max RSS %s KB, iconv converters opened %s\n' "$rss" "$converters"
+  # Instructions do not depend on what else the machine is doing: the figure
+  # to compare two builds by on a busy machine.
+  if command -v valgrind >/dev/null; then
+    instructions=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null $command 2>&1 | sed -n 's/.*Collected : //p')
+    printf '       instructions of the whole process (callgrind) %s\n' "$instructions"
+  fi
 done
 hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/help.json" "$build/kotena-batch --help" >/dev/null
 python3 -c "import json,sys; r=json.load(open(sys.argv[1]))['results'][0]; print(f\"--help median {r['median']*1000:.2f} ms (start and end only)\")" "$work/help.json"
