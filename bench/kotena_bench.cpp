@@ -110,9 +110,8 @@ void BM_render_streamed(benchmark::State& state) {
     Discard sink;
     for (auto _ : state)
         for (const Report_plan& plan : report_plans(Cohort_mode::grade, format)) {
-            const Report report = plan.model(*store, Cohort_mode::grade);
             Report_stream out(sink);
-            plan.render(report, out);
+            plan.make(*store, Cohort_mode::grade, out);
             out.flush();
         }
     benchmark::DoNotOptimize(sink.bytes);

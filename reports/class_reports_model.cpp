@@ -154,32 +154,53 @@ size_t rows_of_all_classes(const Score_store& store, int rows_per_class) {
     return static_cast<size_t>(std::max(store.student_count, 0) + rows_per_class * store.class_count);
 }
 
+// Class k's tally or individual sheet.
+void class_table(Model_builder& build, const Score_store& store, Cohort_mode mode, Table_kind kind, int k) {
+    const int per_page = std::max(store.settings.subjects_per_page, 1);
+    if (kind == Table_kind::tally) {
+        build.begin_table(Table_kind::tally, k, class_title(build, store, k, SJ("集計結果１")), 5, 1,
+                          store.subject_count, per_page);
+        header(build, store, mode, Table_kind::tally);
+        tally_students(build, store, k);
+    } else {
+        const std::string& note =
+            mode == Cohort_mode::grade ? SJ("※ [   ]内は学年順位です。") : SJ("※ [   ]内は類型順位です。");
+        build.begin_table(Table_kind::sheet, k, class_title(build, store, k, SJ("個人票")), 5, 1,
+                          store.subject_count, per_page, note);
+        header(build, store, mode, Table_kind::sheet);
+        sheet_lines(build, store, k);
+    }
+    summaries(build, store, mode, k);
+    build.end_table();
+}
+
+constexpr Table_kind class_table_kinds[] = {Table_kind::tally, Table_kind::sheet};
+
 }  // namespace
 
 Report class_reports_model(const Score_store& store, Cohort_mode mode) {
     Report report = empty_report(Report_kind::class_reports, store, mode);
     const size_t rows = 2 * rows_of_all_classes(store, 5);
     Model_builder build(report, store, rows * static_cast<size_t>(store.subject_count + 5), rows);
-    const int per_page = std::max(store.settings.subjects_per_page, 1);
-    for (int k = 1; k <= store.class_count; ++k) {
-        build.begin_table(Table_kind::tally, k, class_title(build, store, k, SJ("集計結果１")), 5, 1,
-                          store.subject_count, per_page);
-        header(build, store, mode, Table_kind::tally);
-        tally_students(build, store, k);
-        summaries(build, store, mode, k);
-        build.end_table();
-    }
-    const std::string& note =
-        mode == Cohort_mode::grade ? SJ("※ [   ]内は学年順位です。") : SJ("※ [   ]内は類型順位です。");
-    for (int k = 1; k <= store.class_count; ++k) {
-        build.begin_table(Table_kind::sheet, k, class_title(build, store, k, SJ("個人票")), 5, 1, store.subject_count,
-                          per_page, note);
-        header(build, store, mode, Table_kind::sheet);
-        sheet_lines(build, store, k);
-        summaries(build, store, mode, k);
-        build.end_table();
-    }
+    for (const Table_kind kind : class_table_kinds)
+        for (int k = 1; k <= store.class_count; ++k) class_table(build, store, mode, kind, k);
     return report;
+}
+
+void class_report_tables(const Score_store& store, Cohort_mode mode, Table_kind kind,
+                         const std::function<void(const Report&)>& table) {
+    Report part = empty_report(Report_kind::class_reports, store, mode);
+    const size_t rows = static_cast<size_t>(MAX_CLASS_SIZE + 5);
+    for (int k = 1; k <= store.class_count; ++k) {
+        part.tables.clear();
+        part.pages.clear();
+        part.rows.clear();
+        part.cells.clear();
+        part.texts.clear();
+        Model_builder build(part, store, rows * static_cast<size_t>(store.subject_count + 5), rows);
+        class_table(build, store, mode, kind, k);
+        table(part);
+    }
 }
 
 Report roster_model(const Score_store& store, Cohort_mode mode) {

@@ -496,7 +496,7 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
     empty_lines(out, tally ? 1 : 2);
 }
 
-void render_class_reports(const Report& report, Report_stream& out) {
+void class_reports_begin(const Report& report, Report_stream& out) {
     out.reserve(expected_size(report, 11, 29));
     write_latex_preamble(out, Latex_document::class_reports);
     // Taller classes need tighter rows, more subjects to a page narrower columns.
@@ -507,12 +507,22 @@ void render_class_reports(const Report& report, Report_stream& out) {
     line(out, SJ("%%%%% 次の数値を変更すると、表の横幅を調整できる。"));
     line(out, column_spacing(report.subjects_per_page));
     empty_lines(out, 2);
-    for (const Table& table : report.tables)
-        for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
-    write_latex_closing(out);
+}
+
+void class_reports_table(const Report& report, const Table& table, Report_stream& out) {
+    for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
+}
+
+void nothing_more(Report_stream&) {}
+
+void render_class_reports(const Report& report, Report_stream& out) {
+    render_in_tables(report, out, latex_class_reports);
 }
 
 }  // namespace
+
+const Class_reports_form latex_class_reports{class_reports_begin, class_reports_table, nothing_more,
+                                             write_latex_closing};
 
 void render_latex(const Report& report, Report_stream& out) {
     render_by_kind(report, out, render_averages, render_cohort_list, render_class_reports);

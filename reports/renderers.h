@@ -18,6 +18,25 @@ void render_text(const Report& report, Report_stream& out);
 void render_latex(const Report& report, Report_stream& out);
 void render_csv(const Report& report, Report_stream& out);
 
+// How a format writes the class reports a piece at a time, so that a model
+// made a table at a time (class_report_tables) and a whole one give the same
+// bytes: `begin` with the report before its tables, `table` for each table in
+// order, `after_tallies` once the last tally is written, `end` at the close.
+struct Class_reports_form {
+    void (*begin)(const Report& report, Report_stream& out);
+    void (*table)(const Report& report, const Table& table, Report_stream& out);
+    void (*after_tallies)(Report_stream& out);
+    void (*end)(Report_stream& out);
+};
+extern const Class_reports_form text_class_reports, latex_class_reports, csv_class_reports;
+
+// The class reports of a whole model through a form.
+void render_in_tables(const Report& report, Report_stream& out, const Class_reports_form& form);
+// The class reports of a store, their model made a table at a time: no more
+// than one class's table stands in memory.
+void render_table_by_table(const Score_store& store, Cohort_mode mode, Report_stream& out,
+                           const Class_reports_form& form);
+
 std::string render_averages_text(const Score_store& store, Cohort_mode mode);
 std::string render_averages_latex(const Score_store& store, Cohort_mode mode);
 std::string render_averages_csv(const Score_store& store, Cohort_mode mode);

@@ -1,3 +1,4 @@
+#include "reports/model_builder.h"
 #include "reports/renderers.h"
 #include "reports/reports.h"
 
@@ -41,38 +42,77 @@ std::string render_class_reports_csv(const Score_store& s, Cohort_mode m) {
 
 std::string render_roster_text(const Score_store& s, Cohort_mode m) { return whole(roster_model(s, m), render_text); }
 
+void render_in_tables(const Report& report, Report_stream& out, const Class_reports_form& form) {
+    form.begin(report, out);
+    for (const Table& table : report.tables)
+        if (table.kind == Table_kind::tally) form.table(report, table, out);
+    form.after_tallies(out);
+    for (const Table& table : report.tables)
+        if (table.kind == Table_kind::sheet) form.table(report, table, out);
+    form.end(out);
+}
+
+void render_table_by_table(const Score_store& store, Cohort_mode mode, Report_stream& out,
+                           const Class_reports_form& form) {
+    form.begin(empty_report(Report_kind::class_reports, store, mode), out);
+    const auto table = [&](const Report& part) { form.table(part, part.tables.front(), out); };
+    class_report_tables(store, mode, Table_kind::tally, table);
+    form.after_tallies(out);
+    class_report_tables(store, mode, Table_kind::sheet, table);
+    form.end(out);
+}
+
+namespace {
+
+template <Report (*model)(const Score_store&, Cohort_mode), void (*render)(const Report&, Report_stream&)>
+void make(const Score_store& store, Cohort_mode mode, Report_stream& out) {
+    render(model(store, mode), out);
+}
+
+template <const Class_reports_form& form>
+void make_class_reports(const Score_store& store, Cohort_mode mode, Report_stream& out) {
+    render_table_by_table(store, mode, out, form);
+}
+
+std::string made_whole(const Report_plan& plan, const Score_store& store, Cohort_mode mode) {
+    Report_stream out;
+    plan.make(store, mode, out);
+    return out.take();
+}
+
+}  // namespace
+
 std::array<Report_plan, 3> report_plans(Cohort_mode mode, Output_format format) {
     const bool grade = mode == Cohort_mode::grade;
     switch (format) {
         case Output_format::csv:
-            return {{{grade ? "学年CSV.csv" : "類型CSV.csv", cohort_list_model, render_csv},
-                     {"平均CSV.csv", averages_model, render_csv},
-                     {"学級CSV.csv", class_reports_model, render_csv}}};
+            return {{{grade ? "学年CSV.csv" : "類型CSV.csv", make<cohort_list_model, render_csv>},
+                     {"平均CSV.csv", make<averages_model, render_csv>},
+                     {"学級CSV.csv", make_class_reports<csv_class_reports>}}};
         case Output_format::text:
-            return {{{grade ? "学年TXT.txt" : "類型TXT.txt", cohort_list_model, render_text},
-                     {"平均TXT.txt", averages_model, render_text},
-                     {"学級TXT.txt", class_reports_model, render_text}}};
+            return {{{grade ? "学年TXT.txt" : "類型TXT.txt", make<cohort_list_model, render_text>},
+                     {"平均TXT.txt", make<averages_model, render_text>},
+                     {"学級TXT.txt", make_class_reports<text_class_reports>}}};
         case Output_format::latex:
         default:
-            return {{{grade ? "学年TeX.tex" : "類型TeX.tex", cohort_list_model, render_latex},
-                     {"平均TeX.tex", averages_model, render_latex},
-                     {"学級TeX.tex", class_reports_model, render_latex}}};
+            return {{{grade ? "学年TeX.tex" : "類型TeX.tex", make<cohort_list_model, render_latex>},
+                     {"平均TeX.tex", make<averages_model, render_latex>},
+                     {"学級TeX.tex", make_class_reports<latex_class_reports>}}};
     }
 }
 
-Report_plan roster_plan() { return {"Kotena3.dat", roster_model, render_text}; }
+Report_plan roster_plan() { return {"Kotena3.dat", make<roster_model, render_text>}; }
 
 std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode mode, Output_format format) {
     std::array<Report_file, 3> files;
     const std::array<Report_plan, 3> plans = report_plans(mode, format);
-    for (size_t i = 0; i < plans.size(); ++i)
-        files[i] = {plans[i].name, whole(plans[i].model(store, mode), plans[i].render)};
+    for (size_t i = 0; i < plans.size(); ++i) files[i] = {plans[i].name, made_whole(plans[i], store, mode)};
     return files;
 }
 
 Report_file render_roster(const Score_store& store, Cohort_mode mode) {
     const Report_plan plan = roster_plan();
-    return {plan.name, whole(plan.model(store, mode), plan.render)};
+    return {plan.name, made_whole(plan, store, mode)};
 }
 
 }  // namespace kotena

@@ -21,11 +21,10 @@ std::vector<Report_failure> write_reports(const Score_store& store, Cohort_mode 
                                           File_ops& ops) {
     std::vector<Report_failure> failed;
     for (const Report_plan& plan : plans) {
-        const Report report = plan.model(store, mode);
         errno = 0;
         const auto fill = [&](Byte_writer& file) {
             Report_stream out(file);
-            plan.render(report, out);
+            plan.make(store, mode, out);
             out.flush();
         };
         if (write_file_atomically(join_path(folder, plan.name), fill, Durability::derived, ops)) continue;

@@ -104,6 +104,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -303,6 +304,11 @@ Page_cells page_cells(const Report& report, const Table& table, const Row& row, 
 Report averages_model(const Score_store& store, Cohort_mode mode);
 Report cohort_list_model(const Score_store& store, Cohort_mode mode);
 Report class_reports_model(const Score_store& store, Cohort_mode mode);
+// The same tables of one kind (tally or sheet) one at a time, in class
+// order: `table` gets a report holding only the next one, whose memory the
+// one after it reuses.
+void class_report_tables(const Score_store& store, Cohort_mode mode, Table_kind kind,
+                         const std::function<void(const Report&)>& table);
 Report roster_model(const Score_store& store, Cohort_mode mode);
 
 }  // namespace kotena

@@ -19,11 +19,10 @@ struct Report_file {
     std::string bytes;  // the whole report, CP932 with CR LF
 };
 
-// How one report file is made: its model, written by a format's renderer.
+// How one report file is made: its model written by a format's renderer.
 struct Report_plan {
     const char* name;  // fixed file name, UTF-8
-    Report (*model)(const Score_store&, Cohort_mode);
-    void (*render)(const Report&, Report_stream&);
+    void (*make)(const Score_store&, Cohort_mode, Report_stream&);
 };
 
 // The three reports of a format in the order they are written: cohort list,

@@ -1,9 +1,11 @@
-// Reports written to their files as they are made: the bytes on disk are
-// those of the report made whole, for reports many times the stream's chunk.
+// Reports written to their files as they are made, the class reports' model
+// a table at a time: the bytes on disk are those of the report rendered
+// whole from its whole model, for reports many times the stream's chunk.
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "reports/renderers.h"
 #include "reports/reports.h"
 #include "test_support.h"
 
@@ -26,14 +28,23 @@ TEST(report_files_test, reports_written_piece_by_piece_are_the_reports_made_whol
             std::vector<Report_plan> chosen(plans.begin(), plans.end());
             chosen.push_back(roster_plan());
             EXPECT_TRUE(write_reports(*store, mode, chosen, dir.root()).empty());
-            std::vector<Report_file> whole;
-            for (Report_file& file : render_reports(*store, mode, format)) whole.push_back(std::move(file));
-            whole.push_back(render_roster(*store, mode));
-            for (const Report_file& file : whole) {
-                SCOPED_TRACE(file.name);
-                EXPECT_EQ(read_file(dir.path(file.name)), file.bytes);
+            using Whole = std::string (*)(const Score_store&, Cohort_mode);
+            const Whole whole[3][3] = {
+                {render_cohort_list_latex, render_averages_latex, render_class_reports_latex},
+                {render_cohort_list_csv, render_averages_csv, render_class_reports_csv},
+                {render_cohort_list_text, render_averages_text, render_class_reports_text},
+            };
+            for (size_t i = 0; i < plans.size(); ++i) {
+                SCOPED_TRACE(plans[i].name);
+                const std::string expected = whole[static_cast<size_t>(format)][i](*store, mode);
+                EXPECT_EQ(read_file(dir.path(plans[i].name)), expected);
+                // The table-by-table model gives the same bytes in memory too.
+                EXPECT_EQ(render_reports(*store, mode, format)[i].bytes, expected);
+                if (i == 2) {
+                    EXPECT_GT(expected.size(), size_t{2} << 16) << "the class reports span several chunks";
+                }
             }
-            EXPECT_GT(whole[2].bytes.size(), size_t{2} << 16) << "the class reports span several chunks";
+            EXPECT_EQ(read_file(dir.path("Kotena3.dat")), render_roster_text(*store, mode));
         }
 }
 
