@@ -54,6 +54,12 @@ void render_in_tables(const Report& report, Report_stream& out, const Class_repo
 
 void render_table_by_table(const Score_store& store, Cohort_mode mode, Report_stream& out,
                            const Class_reports_form& form) {
+    // Kept whole, the report takes more memory than its model: the whole model
+    // sizes the buffer once.
+    if (out.keeps_whole()) {
+        render_in_tables(class_reports_model(store, mode), out, form);
+        return;
+    }
     form.begin(empty_report(Report_kind::class_reports, store, mode), out);
     const auto table = [&](const Report& part) { form.table(part, part.tables.front(), out); };
     class_report_tables(store, mode, Table_kind::tally, table);

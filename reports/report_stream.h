@@ -36,6 +36,9 @@ public:
     explicit Report_stream(Byte_writer& sink, size_t chunk = 1 << 16)
         : bytes_(chunk + chunk / 4, '\0'), sink_(&sink), chunk_(chunk) {}
 
+    // Whether the stream keeps the whole report rather than handing it on.
+    bool keeps_whole() const { return sink_ == nullptr; }
+
     // Room for about `expected` bytes, so a report of that size is written
     // without growing the buffer; a stream with a sink keeps its chunk.
     void reserve(size_t expected) {
