@@ -4,10 +4,11 @@
 // read-only folder or a vanished file do.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace kotena {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -76,8 +77,9 @@ struct Padded_piece {
     size_t size = 0;
 
     constexpr Padded_piece() = default;
-    // Pieces of forms are program literals; a longer one would be cut.
-    constexpr Padded_piece(std::string_view text) : size(text.size() < capacity ? text.size() : capacity) {
+    // Pieces of forms are program literals, far shorter than the block.
+    constexpr Padded_piece(std::string_view text)
+        : size(text.size() <= capacity ? text.size() : throw std::length_error("a form piece too long")) {
         for (size_t i = 0; i < size; ++i) bytes[i] = text[i];
     }
     template <size_t N>

@@ -165,8 +165,8 @@ void class_table(Model_builder& build, const Score_store& store, Cohort_mode mod
     } else {
         const std::string& note =
             mode == Cohort_mode::grade ? SJ("※ [   ]内は学年順位です。") : SJ("※ [   ]内は類型順位です。");
-        build.begin_table(Table_kind::sheet, k, class_title(build, store, k, SJ("個人票")), 5, 1,
-                          store.subject_count, per_page, note);
+        build.begin_table(Table_kind::sheet, k, class_title(build, store, k, SJ("個人票")), 5, 1, store.subject_count,
+                          per_page, note);
         header(build, store, mode, Table_kind::sheet);
         sheet_lines(build, store, k);
     }

@@ -426,13 +426,14 @@ void title_end(Report_stream& out, const Table& table, const Page& page, std::st
 const Line_forms& tally_forms(bool full_page) {
     static const auto forms = [](bool full) {
         const std::string_view joint = full ? "&" : " & ";
-        return Line_forms{{{"", 0, "", "", "", ""},
-                           {joint, 0, "", "", "", ""},
-                           {joint, 0, "", "", full ? "& \\lower1pt\\hbox{*****}" : " & \\lower1pt\\hbox{*****}", ""},
-                           {joint, 0, "", " & \\lower1pt\\hbox{**}", " & \\lower1pt\\hbox{**}", ""},
-                           {joint, 0, "", full ? " & \\lower1pt\\hbox{***}" : " & \\lower1pt\\hbox{***} ",
-                            " & \\lower1pt\\hbox{*** }", ""}},
-                          {" & ", 0, "[  & \\hspace{-1.5zw}", "]", std::string_view(full ? " & [ & ]" : " &    [ &  ]")}};
+        return Line_forms{
+            {{"", 0, "", "", "", ""},
+             {joint, 0, "", "", "", ""},
+             {joint, 0, "", "", full ? "& \\lower1pt\\hbox{*****}" : " & \\lower1pt\\hbox{*****}", ""},
+             {joint, 0, "", " & \\lower1pt\\hbox{**}", " & \\lower1pt\\hbox{**}", ""},
+             {joint, 0, "", full ? " & \\lower1pt\\hbox{***}" : " & \\lower1pt\\hbox{***} ",
+              " & \\lower1pt\\hbox{*** }", ""}},
+            {" & ", 0, "[  & \\hspace{-1.5zw}", "]", std::string_view(full ? " & [ & ]" : " &    [ &  ]")}};
     };
     static const Line_forms full = forms(true), remainder = forms(false);
     return full_page ? full : remainder;

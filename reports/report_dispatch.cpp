@@ -14,7 +14,9 @@ std::string whole(const Report& report, void (*render)(const Report&, Report_str
 
 }  // namespace
 
-std::string render_averages_text(const Score_store& s, Cohort_mode m) { return whole(averages_model(s, m), render_text); }
+std::string render_averages_text(const Score_store& s, Cohort_mode m) {
+    return whole(averages_model(s, m), render_text);
+}
 std::string render_averages_latex(const Score_store& s, Cohort_mode m) {
     return whole(averages_model(s, m), render_latex);
 }

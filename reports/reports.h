@@ -9,7 +9,6 @@
 #include "data/score_store.h"
 #include "platform/file_ops.h"
 #include "reports/output_choice.h"
-#include "reports/report_model.h"
 #include "reports/report_stream.h"
 
 namespace kotena {

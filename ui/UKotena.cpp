@@ -230,9 +230,9 @@ void TForm1::FOutputClick() {
     std::vector<Report_failure> failed;
     if (pdfChosen()) {
         auto reports = render_pdf_reports(*store_, cohortMode(), Paper::b4);
-        failed = write_report_files(std::vector<Report_file>(std::make_move_iterator(reports.begin()),
-                                                             std::make_move_iterator(reports.end())),
-                                    ".", file_ops_);
+        failed = write_report_files(
+            std::vector<Report_file>(std::make_move_iterator(reports.begin()), std::make_move_iterator(reports.end())),
+            ".", file_ops_);
     } else {
         const auto plans = report_plans(cohortMode(), outputFormat());
         failed = write_reports(*store_, cohortMode(), {plans.begin(), plans.end()}, ".", file_ops_);
