@@ -38,7 +38,7 @@ TEST(report_files_test, reports_written_piece_by_piece_are_the_reports_made_whol
                 SCOPED_TRACE(plans[i].name);
                 const std::string expected = whole[static_cast<size_t>(format)][i](*store, mode);
                 EXPECT_EQ(read_file(dir.path(plans[i].name)), expected);
-                // The table-by-table model gives the same bytes in memory too.
+                // Made whole in memory, through the plans, they are the same.
                 EXPECT_EQ(render_reports(*store, mode, format)[i].bytes, expected);
                 if (i == 2) {
                     EXPECT_GT(expected.size(), size_t{2} << 16) << "the class reports span several chunks";
