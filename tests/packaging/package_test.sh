@@ -66,6 +66,14 @@ mkdir "$work/out"
 "$work/root/usr/bin/kotena-batch" --format csv --out "$work/out" "$work/root/usr/share/doc/kotena/examples/demo.csv" ||
   fail "the packaged kotena-batch ended with status $?"
 [ -f "$work/out/平均CSV.csv" ] || fail "the packaged kotena-batch wrote no averages report"
+# kotena-batch carries its own C++ library; the PDF module it opens uses the
+# system's, beside Qt's.
+"$work/root/usr/bin/kotena-batch" --format pdf --out "$work/out" "$work/root/usr/share/doc/kotena/examples/demo.csv" ||
+  fail "the packaged kotena-batch ended with status $? making PDF"
+for report in 学年PDF.pdf 平均PDF.pdf 学級PDF.pdf; do
+  pages=$(pdfinfo "$work/out/$report" 2>/dev/null | sed -n 's/^Pages: *//p')
+  [ "${pages:-0}" -gt 0 ] || fail "the packaged kotena-batch wrote no readable $report"
+done
 
 lintian_report=$(lintian --tag-display-limit 0 "$deb" 2>&1) || true
 echo "lintian:"
