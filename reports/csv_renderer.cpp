@@ -191,19 +191,13 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
 
 void class_reports_begin(const Report& report, Report_stream& out) { out.reserve(expected_size(report, 7, 14)); }
 
-void class_reports_table(const Report& report, const Table& table, Report_stream& out) {
-    for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
-}
-
-void nothing_more(Report_stream&) {}
-
 void render_class_reports(const Report& report, Report_stream& out) {
     render_in_tables(report, out, csv_class_reports);
 }
 
 }  // namespace
 
-const Class_reports_form csv_class_reports{class_reports_begin, class_reports_table, nothing_more, nothing_more};
+const Class_reports_form csv_class_reports{class_reports_begin, class_page, nullptr, nullptr};
 
 void render_csv(const Report& report, Report_stream& out) {
     render_by_kind(report, out, render_averages, render_cohort_list, render_class_reports);

@@ -510,20 +510,13 @@ void class_reports_begin(const Report& report, Report_stream& out) {
     empty_lines(out, 2);
 }
 
-void class_reports_table(const Report& report, const Table& table, Report_stream& out) {
-    for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
-}
-
-void nothing_more(Report_stream&) {}
-
 void render_class_reports(const Report& report, Report_stream& out) {
     render_in_tables(report, out, latex_class_reports);
 }
 
 }  // namespace
 
-const Class_reports_form latex_class_reports{class_reports_begin, class_reports_table, nothing_more,
-                                             write_latex_closing};
+const Class_reports_form latex_class_reports{class_reports_begin, class_page, nullptr, write_latex_closing};
 
 void render_latex(const Report& report, Report_stream& out) {
     render_by_kind(report, out, render_averages, render_cohort_list, render_class_reports);

@@ -20,11 +20,12 @@ void render_csv(const Report& report, Report_stream& out);
 
 // How a format writes the class reports a piece at a time, so that a model
 // made a table at a time (class_report_tables) and a whole one give the same
-// bytes: `begin` with the report before its tables, `table` for each table in
-// order, `after_tallies` once the last tally is written, `end` at the close.
+// bytes: `begin` with the report before its tables, `page` for each page of
+// each table in order, `after_tallies` once the last tally is written and
+// `end` at the close, each of these two only where the format has one.
 struct Class_reports_form {
     void (*begin)(const Report& report, Report_stream& out);
-    void (*table)(const Report& report, const Table& table, Report_stream& out);
+    void (*page)(Report_stream& out, const Report& report, const Table& table, const Page& page);
     void (*after_tallies)(Report_stream& out);
     void (*end)(Report_stream& out);
 };

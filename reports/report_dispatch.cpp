@@ -44,14 +44,22 @@ std::string render_class_reports_csv(const Score_store& s, Cohort_mode m) {
 
 std::string render_roster_text(const Score_store& s, Cohort_mode m) { return whole(roster_model(s, m), render_text); }
 
+namespace {
+
+void render_table(const Report& report, const Table& table, Report_stream& out, const Class_reports_form& form) {
+    for (const Page& page : report.pages_of(table)) form.page(out, report, table, page);
+}
+
+}  // namespace
+
 void render_in_tables(const Report& report, Report_stream& out, const Class_reports_form& form) {
     form.begin(report, out);
     for (const Table& table : report.tables)
-        if (table.kind == Table_kind::tally) form.table(report, table, out);
-    form.after_tallies(out);
+        if (table.kind == Table_kind::tally) render_table(report, table, out, form);
+    if (form.after_tallies != nullptr) form.after_tallies(out);
     for (const Table& table : report.tables)
-        if (table.kind == Table_kind::sheet) form.table(report, table, out);
-    form.end(out);
+        if (table.kind == Table_kind::sheet) render_table(report, table, out, form);
+    if (form.end != nullptr) form.end(out);
 }
 
 void render_table_by_table(const Score_store& store, Cohort_mode mode, Report_stream& out,
@@ -63,11 +71,11 @@ void render_table_by_table(const Score_store& store, Cohort_mode mode, Report_st
         return;
     }
     form.begin(empty_report(Report_kind::class_reports, store, mode), out);
-    const auto table = [&](const Report& part) { form.table(part, part.tables.front(), out); };
+    const auto table = [&](const Report& part) { render_table(part, part.tables.front(), out, form); };
     class_report_tables(store, mode, Table_kind::tally, table);
-    form.after_tallies(out);
+    if (form.after_tallies != nullptr) form.after_tallies(out);
     class_report_tables(store, mode, Table_kind::sheet, table);
-    form.end(out);
+    if (form.end != nullptr) form.end(out);
 }
 
 namespace {

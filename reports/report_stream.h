@@ -128,28 +128,26 @@ private:
         if (n > 32) {
             std::memcpy(to, from, n);
         } else if (n > 16) {
-            char head[16], tail[16];
-            std::memcpy(head, from, 16);
-            std::memcpy(tail, from + n - 16, 16);
-            std::memcpy(to, head, 16);
-            std::memcpy(to + n - 16, tail, 16);
+            copy_ends<16>(to, from, n);
         } else if (n >= 8) {
-            uint64_t head, tail;
-            std::memcpy(&head, from, 8);
-            std::memcpy(&tail, from + n - 8, 8);
-            std::memcpy(to, &head, 8);
-            std::memcpy(to + n - 8, &tail, 8);
+            copy_ends<8>(to, from, n);
         } else if (n >= 4) {
-            uint32_t head, tail;
-            std::memcpy(&head, from, 4);
-            std::memcpy(&tail, from + n - 4, 4);
-            std::memcpy(to, &head, 4);
-            std::memcpy(to + n - 4, &tail, 4);
+            copy_ends<4>(to, from, n);
         } else if (n > 0) {
             to[0] = from[0];
             to[n / 2] = from[n / 2];
             to[n - 1] = from[n - 1];
         }
+    }
+
+    // n bytes, N <= n <= 2N, as the first and the last N, which may overlap.
+    template <size_t N>
+    static void copy_ends(char* to, const char* from, size_t n) {
+        char head[N], tail[N];
+        std::memcpy(head, from, N);
+        std::memcpy(tail, from + n - N, N);
+        std::memcpy(to, head, N);
+        std::memcpy(to + n - N, tail, N);
     }
     void grow(size_t n);
     static char* long_int_to(char* to, int32_t n, int width);

@@ -377,15 +377,9 @@ void class_reports_begin(const Report& report, Report_stream& out) {
     out.set_fixed();
 }
 
-void class_reports_table(const Report& report, const Table& table, Report_stream& out) {
-    for (const Page& page : report.pages_of(table)) class_page(out, report, table, page);
-}
-
 void class_reports_after_tallies(Report_stream& out) {
     for (int i = 0; i < 4; ++i) out.end_line();
 }
-
-void nothing_more(Report_stream&) {}
 
 void render_class_reports(const Report& report, Report_stream& out) {
     render_in_tables(report, out, text_class_reports);
@@ -399,8 +393,7 @@ void render_roster(const Report& report, Report_stream& out) {
 
 }  // namespace
 
-const Class_reports_form text_class_reports{class_reports_begin, class_reports_table, class_reports_after_tallies,
-                                            nothing_more};
+const Class_reports_form text_class_reports{class_reports_begin, class_page, class_reports_after_tallies, nullptr};
 
 void render_text(const Report& report, Report_stream& out) {
     render_by_kind(report, out, render_averages, render_cohort_list, render_class_reports, render_roster);
