@@ -44,7 +44,8 @@ void tally_students(Model_builder& build, const Score_store& store, int k) {
         build.add(cells.average);
         build.add(cells.class_rank);
         build.add(cells.cohort_rank);
-        for (int s = 0; s < store.subject_count; ++s) build.add(subject_result(st, s));
+        Cell* results = build.add_cells(store.subject_count);
+        for (int s = 0; s < store.subject_count; ++s) results[s] = subject_result(st, s);
         build.end_row();
     }
 }
@@ -79,8 +80,10 @@ void sheet_lines(Model_builder& build, const Score_store& store, int k) {
             build.add(Cell::of_integer(by_cohort.cohort_rank, Cell_kind::rank));
         else
             build.add(Cell_kind::empty);
+        // Every list of the class has its size, so position u is on each.
+        Cell* results = build.add_cells(store.subject_count);
         for (int s = 0; s < store.subject_count; ++s)
-            build.add(subject_result(student_at(store, listed(c, c.by_subject[s], u)), s));
+            results[s] = subject_result(student_at(store, c.by_subject[s][u]), s);
         build.end_row();
     }
 }
@@ -135,12 +138,11 @@ void summaries(Model_builder& build, const Score_store& store, Cohort_mode mode,
         build.add_text(line.label);
         build.add(Cell::of_value(first_value(store, c, line.line), Cell_kind::average2));
         build.add(Cell_kind::empty, 2);
+        Cell* values = build.add_cells(store.subject_count);
         for (int s = 0; s < store.subject_count; ++s) {
             const double value = subject_value(store, c, s, line.line);
-            if (line.blanks_missing && is_no_data(value))
-                build.add(Cell_kind::missing);
-            else
-                build.add(Cell::of_value(value, Cell_kind::average2));
+            values[s] = line.blanks_missing && is_no_data(value) ? Cell::of_kind(Cell_kind::missing)
+                                                                 : Cell::of_value(value, Cell_kind::average2);
         }
         build.end_row();
     }

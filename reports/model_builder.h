@@ -2,6 +2,7 @@
 // averages report, the cohort list and the class reports share.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -58,6 +59,13 @@ public:
         for (int i = 0; i < count; ++i) report_.cells.push_back(Cell::of_kind(kind));
     }
     void add_text(std::string_view text) { report_.cells.push_back(Cell::of_text(text)); }
+    // Appends `count` empty cells and returns the first, to be filled in
+    // place: a row's many subject cells take one check for room.
+    Cell* add_cells(int count) {
+        const size_t first = report_.cells.size();
+        report_.cells.resize(first + static_cast<size_t>(std::max(count, 0)), Cell::of_kind(Cell_kind::empty));
+        return report_.cells.data() + first;
+    }
     // Closes the current row and table.
     void end_row();
     void end_table();
@@ -74,6 +82,8 @@ int attendance_student(const Score_store& store, int k, int r);
 
 // Position u (1-based) of one of the ordered lists of class c, or 0 beyond
 // the class size.
-int listed(const Kumi_data& c, const int32_t* list, int u);
+inline int listed(const Kumi_data& c, const int32_t* list, int u) {
+    return u >= 1 && u <= c.size && u <= MAX_CLASS_SIZE ? list[u] : 0;
+}
 
 }  // namespace kotena

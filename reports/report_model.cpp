@@ -62,10 +62,6 @@ int attendance_student(const Score_store& store, int k, int r) {
     return r >= 1 && r <= c.size && r <= MAX_CLASS_SIZE ? store.class_first[static_cast<size_t>(k)] + r - 1 : 0;
 }
 
-int listed(const Kumi_data& c, const int32_t* list, int u) {
-    return u >= 1 && u <= c.size && u <= MAX_CLASS_SIZE ? list[u] : 0;
-}
-
 Model_builder::Model_builder(Report& report, const Score_store& store, size_t cells, size_t rows) : report_(report) {
     report_.cells.reserve(cells);
     report_.rows.reserve(rows);
