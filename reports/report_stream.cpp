@@ -50,27 +50,45 @@ char* Report_stream::long_int_to(char* to, int32_t n, int width) {
     return to + length;
 }
 
+namespace {
+
+// The decimals of 0..99 hundredths, four bytes each, the last their length:
+// in general notation without trailing zeros (".25", ".5", nothing), in
+// fixed notation always two (".50").
+struct Decimals {
+    char general[4 * 100];
+    char fixed[4 * 100];
+    constexpr Decimals() : general(), fixed() {
+        for (int h = 0; h < 100; ++h)
+            for (char* piece : {general + 4 * h, fixed + 4 * h}) {
+                piece[0] = '.';
+                piece[1] = static_cast<char>('0' + h / 10);
+                piece[2] = static_cast<char>('0' + h % 10);
+            }
+        for (int h = 0; h < 100; ++h) {
+            general[4 * h + 3] = static_cast<char>(h == 0 ? 0 : h % 10 == 0 ? 2 : 3);
+            fixed[4 * h + 3] = 3;
+        }
+    }
+};
+constexpr Decimals decimals{};
+
+}  // namespace
+
 void Report_stream::write_real(double x) {
     // Nearly every value is a whole number of hundredths below 1000: its text
-    // goes straight into the buffer, padded as write_number pads.
+    // goes straight into the buffer, the whole part padded to leave room for
+    // the decimals.
     if (x >= 0.0 && x < 1000.0) {
         const auto b = static_cast<uint32_t>(x * 100.0 + 0.5);
         if (static_cast<double>(b) / 100.0 == x && !std::signbit(x)) {
-            const uint32_t whole = b / 100, tenths = b / 10 % 10, hundredths = b % 10;
-            const bool shows_tenths = fixed_ || tenths != 0 || hundredths != 0;
-            const bool shows_hundredths = fixed_ || hundredths != 0;
-            const size_t length = static_cast<size_t>(three_digits.text[4 * whole + 3]) + shows_tenths * 2 +
-                                  static_cast<size_t>(shows_hundredths);
-            const size_t pad = width_ > 0 && static_cast<size_t>(width_) > length ? width_ - length : 0;
-            char* to = room(pad + 8);
-            for (size_t i = 0; i < pad; ++i) *to++ = ' ';
-            to = int_to(to, static_cast<int32_t>(whole), 0);
-            if (shows_tenths) {
-                *to++ = '.';
-                *to++ = static_cast<char>('0' + tenths);
-                if (shows_hundredths) *to++ = static_cast<char>('0' + hundredths);
-            }
-            commit(to);
+            const uint32_t whole = b / 100;
+            const char* piece = (fixed_ ? decimals.fixed : decimals.general) + 4 * (b - 100 * whole);
+            const int length = piece[3];
+            char* to = room(static_cast<size_t>(width_ > 0 ? width_ : 0) + 16);
+            to = int_to(to, static_cast<int32_t>(whole), width_ - length);
+            std::memcpy(to, piece, 4);
+            commit(to + length);
             width_ = 0;
             return;
         }
