@@ -9,10 +9,7 @@ void write_value(Report_stream& out, const Cell& cell, int width) {
 
 void write_line_cells(Report_stream& out, const Page_cells& cells, const Line_forms& forms, Text_function text) {
     for (size_t c = 0; c < 5 && c < cells.lead.size(); ++c) write_cell(out, cells.lead[c], forms.lead[c], text);
-    // The cells written most often: one check for room for the whole line's results.
-    char* to = out.room(result_room(forms.result) * cells.groups.size());
-    for (const Cell& cell : cells.groups) to = result_to(to, cell, forms.result);
-    out.commit(to);
+    write_results(out, cells.groups, forms.result);
 }
 
 void write_averages_lines(Report_stream& out, const Report& report, const Table& table, const Averages_forms& forms,

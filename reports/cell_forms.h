@@ -107,14 +107,35 @@ inline size_t result_room(const Result_form& form) {
     return (value_room > form.missing.size ? value_room : form.missing.size) + Padded_piece::capacity;
 }
 
-// Writes the result at `to`, which has result_room(form) bytes; returns the end.
-inline char* result_to(char* to, const Cell& cell, const Result_form& form) {
+// Writes the result at `to`, which has result_room(form) bytes; returns the
+// end. A `width` of 0 or more stands for the form's own, known to the
+// compiler; -1 reads it from the form.
+template <int width = -1>
+char* result_to(char* to, const Cell& cell, const Result_form& form) {
+    const int w = width >= 0 ? width : form.width;
     if (cell.kind() != Cell_kind::result) return form.missing.copy_to(to);
     to = form.lead.copy_to(to);
-    to = Report_stream::int_to(to, cell.integer(), form.width);
+    to = Report_stream::int_to(to, cell.integer(), w);
     to = form.middle.copy_to(to);
-    to = Report_stream::int_to(to, cell.subject_rank(), form.width);
+    to = Report_stream::int_to(to, cell.subject_rank(), w);
     return form.trail.copy_to(to);
+}
+
+// The results of a line, with one check for room. The forms in use have
+// the widths 0 and 3, which the compiler then knows.
+inline void write_results(Report_stream& out, const Slice<Cell>& cells, const Result_form& form) {
+    char* to = out.room(result_room(form) * cells.size());
+    switch (form.width) {
+        case 0:
+            for (const Cell& cell : cells) to = result_to<0>(to, cell, form);
+            break;
+        case 3:
+            for (const Cell& cell : cells) to = result_to<3>(to, cell, form);
+            break;
+        default:
+            for (const Cell& cell : cells) to = result_to(to, cell, form);
+    }
+    out.commit(to);
 }
 
 // The cell written most often: one check for room, then straight into the buffer.
