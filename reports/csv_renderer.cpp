@@ -137,20 +137,30 @@ const Cell_form tally_forms[] = {
 const Cell_form sheet_forms[] = {
     {"", 0, "", "\"**\"", "\"**\"", ""}, {"", 0, "", "", "", "\". . . . . . . \""}, {}, {}, {}};
 
-// A subject takes four fields in every record: the name and three empty
-// fields; a score, "[", its cohort rank, "]"; a summary value and three empty
-// fields. A missing score or value leaves its number fields empty.
-void subject_fields(Csv_record& record, const Row& row, const Cell& cell) {
-    static constexpr Result_form result{"", 0, ",\"[\",", ",\"]\"", ",\"[\",,\"]\""};
-    if (row.kind == Row_kind::student) {
-        write_result(record.field(), cell, result);
-        return;
+// A subject takes four fields in every record, after the lead fields: the
+// name and three empty fields; a score, "[", its cohort rank, "]"; a summary
+// value and three empty fields. A missing score or value leaves its number
+// fields empty.
+void subject_fields(Report_stream& out, const Row& row, const Slice<Cell>& cells) {
+    static constexpr Result_form result{",", 0, ",\"[\",", ",\"]\"", ",,\"[\",,\"]\""};
+    switch (row.kind) {
+        case Row_kind::student:
+            write_results(out, cells, result);
+            break;
+        case Row_kind::header:
+            for (const Cell& cell : cells) {
+                out.put(',');
+                quoted_text(out, cell.text());
+                out.put(",,,");
+            }
+            break;
+        default:
+            for (const Cell& cell : cells) {
+                out.put(',');
+                if (cell.kind() != Cell_kind::missing) write_value(out, cell);
+                out.put(",,,");
+            }
     }
-    if (cell.kind() == Cell_kind::missing)
-        record.empty();
-    else
-        field(record, cell);
-    record.empty(3);
 }
 
 void class_page(Report_stream& out, const Report& report, const Table& table, const Page& page) {
@@ -182,7 +192,7 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
         }
         // On the sheet's remainder page a space follows the fifth heading.
         if (row.kind == Row_kind::header && !tally && !page.full) record.then(" ");
-        for (const Cell& cell : cells.groups) subject_fields(record, row, cell);
+        subject_fields(out, row, cells.groups);
         record.end();
     }
     if (!tally) Csv_record(out).text(table.note).end();
