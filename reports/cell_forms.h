@@ -138,11 +138,6 @@ inline void write_results(Report_stream& out, const Slice<Cell>& cells, const Re
     out.commit(to);
 }
 
-// The cell written most often: one check for room, then straight into the buffer.
-inline void write_result(Report_stream& out, const Cell& cell, const Result_form& form) {
-    out.commit(result_to(out.room(result_room(form)), cell, form));
-}
-
 // The forms of a line of the class reports: its five lead columns, then a
 // subject result per subject of the page.
 struct Line_forms {
