@@ -23,8 +23,12 @@ void field(Csv_record& record, const Cell& cell, const Cell_form& form = {}) {
     write_cell(record.field(), cell, form, quoted_text);
 }
 
-void fields(Csv_record& record, const Slice<Cell>& cells, const Cell_form* forms = nullptr) {
-    for (size_t c = 0; c < cells.size(); ++c) field(record, cells[c], forms != nullptr ? forms[c] : Cell_form{});
+// Forms with nothing in them, for cells that need none: five, the most
+// cells a group or the lead has.
+constexpr Cell_form plain_forms[5] = {};
+
+void fields(Csv_record& record, const Slice<Cell>& cells, const Cell_form* forms = plain_forms) {
+    for (size_t c = 0; c < cells.size(); ++c) field(record, cells[c], forms[c]);
 }
 
 // A title record: one quoted field of the title's parts.
@@ -77,8 +81,9 @@ const Cell_form posting_forms[] = {
 // The class lines and max_class_size student lines of the groups of a page.
 // Every table line, headings included, ends with a comma: one more empty field.
 void cohort_block(Report_stream& out, const Report& report, const Table& table, const Page& page) {
-    const Cell_form* forms = table.kind == Table_kind::posting ? posting_forms : named_forms;
+    const Cell_form* student_forms = table.kind == Table_kind::posting ? posting_forms : named_forms;
     for (const Row& row : report.rows_of(table)) {
+        const Cell_form* forms = row.kind == Row_kind::student ? student_forms : plain_forms;
         Csv_record record(out);
         const Slice<Cell> groups = page_cells(report, table, row, page).groups;
         for (const Cell* group = groups.begin(); group != groups.end(); group += table.group_width)
@@ -88,7 +93,7 @@ void cohort_block(Report_stream& out, const Report& report, const Table& table, 
                 if (row.kind == Row_kind::class_average && cell.kind() == Cell_kind::average1)
                     record.real(cell.value());
                 else
-                    field(record, cell, row.kind == Row_kind::student ? forms[c] : Cell_form{});
+                    field(record, cell, forms[c]);
             }
         record.empty().end();
     }
@@ -188,7 +193,7 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
             record.empty().text(SJ("類計平均点"));
             for (size_t c = 2; c < cells.lead.size(); ++c) field(record, cells.lead[c]);
         } else {
-            fields(record, cells.lead, row.kind == Row_kind::student ? (tally ? tally_forms : sheet_forms) : nullptr);
+            fields(record, cells.lead, row.kind == Row_kind::student ? (tally ? tally_forms : sheet_forms) : plain_forms);
         }
         // On the sheet's remainder page a space follows the fifth heading.
         if (row.kind == Row_kind::header && !tally && !page.full) record.then(" ");
