@@ -97,7 +97,7 @@ uint64_t eight_bytes(const char* p) {
 // One bit per byte of `word`, bit j set when byte j is a comma.
 uint64_t comma_bits(uint64_t word) {
     constexpr uint64_t commas = 0x2C2C2C2C2C2C2C2C, low7 = 0x7F7F7F7F7F7F7F7F;
-    const uint64_t x = word ^ commas;                           // a zero byte at each comma
+    const uint64_t x = word ^ commas;                         // a zero byte at each comma
     const uint64_t zero = ~(((x & low7) + low7) | x | low7);  // 0x80 in exactly those bytes
     return ((zero >> 7) * 0x0102040810204080) >> 56;
 }

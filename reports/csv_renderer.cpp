@@ -193,7 +193,8 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
             record.empty().text(SJ("類計平均点"));
             for (size_t c = 2; c < cells.lead.size(); ++c) field(record, cells.lead[c]);
         } else {
-            fields(record, cells.lead, row.kind == Row_kind::student ? (tally ? tally_forms : sheet_forms) : plain_forms);
+            fields(record, cells.lead,
+                   row.kind == Row_kind::student ? (tally ? tally_forms : sheet_forms) : plain_forms);
         }
         // On the sheet's remainder page a space follows the fifth heading.
         if (row.kind == Row_kind::header && !tally && !page.full) record.then(" ");

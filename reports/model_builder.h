@@ -63,7 +63,7 @@ public:
     // place: a row's many subject cells take one check for room.
     Cell* add_cells(int count) {
         const size_t first = report_.cells.size();
-        report_.cells.resize(first + static_cast<size_t>(std::max(count, 0)), Cell::of_kind(Cell_kind::empty));
+        report_.cells.resize(first + static_cast<size_t>(std::max(count, 0)));
         return report_.cells.data() + first;
     }
     // Closes the current row and table.

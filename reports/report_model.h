@@ -135,6 +135,8 @@ enum class Cell_kind : uint8_t {
 
 class Cell {
 public:
+    // An empty cell.
+    Cell() : Cell(Cell_kind::empty) {}
     static Cell of_kind(Cell_kind kind) { return Cell(kind); }
     static Cell of_text(std::string_view text) {
         Cell cell(Cell_kind::text);
