@@ -193,13 +193,9 @@ void class_report_tables(const Score_store& store, Cohort_mode mode, Table_kind 
                          const std::function<void(const Report&)>& table) {
     Report part = empty_report(Report_kind::class_reports, store, mode);
     const size_t rows = static_cast<size_t>(MAX_CLASS_SIZE + 5);
+    Model_builder build(part, store, rows * static_cast<size_t>(store.subject_count + 5), rows);
     for (int k = 1; k <= store.class_count; ++k) {
-        part.tables.clear();
-        part.pages.clear();
-        part.rows.clear();
-        part.cells.clear();
-        part.texts.clear();
-        Model_builder build(part, store, rows * static_cast<size_t>(store.subject_count + 5), rows);
+        build.clear_tables();
         class_table(build, store, mode, kind, k);
         table(part);
     }

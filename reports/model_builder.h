@@ -69,6 +69,14 @@ public:
     // Closes the current row and table.
     void end_row();
     void end_table();
+    // Drops every table, keeping the labels and the room, for a report made
+    // again table by table.
+    void clear_tables() {
+        report_.tables.clear();
+        report_.pages.clear();
+        report_.rows.clear();
+        report_.cells.clear();
+    }
 
 private:
     Report& report_;
