@@ -9,7 +9,7 @@ namespace kotena {
 
 namespace {
 
-bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool is_trail_byte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 constexpr unsigned char first_kana = 0xA1, last_kana = 0xDF;
@@ -44,6 +44,24 @@ const Kana_forms& kana_forms() {
     return forms;
 }
 
+// How latex_text meets a byte: passes it, passes it with the trail byte that
+// follows, or looks at it closer (a TeX special, a line feed, a half-width kana).
+enum class Latex_byte : uint8_t { passed, lead, looked_at };
+
+struct Latex_bytes {
+    Latex_byte of[256];
+    constexpr Latex_bytes() : of() {
+        for (int b = 0; b < 256; ++b) {
+            const auto u = static_cast<unsigned char>(b);
+            of[b] = is_lead_byte(u) ? Latex_byte::lead : Latex_byte::passed;
+        }
+        for (const char c : std::string_view("#$%&_{}~^\\\n"))
+            of[static_cast<unsigned char>(c)] = Latex_byte::looked_at;
+        for (int b = first_kana; b <= last_kana; ++b) of[b] = Latex_byte::looked_at;
+    }
+};
+constexpr Latex_bytes latex_bytes{};
+
 }  // namespace
 
 void plain_text(Report_stream& out, std::string_view stored) { out.write_text(stored); }
@@ -54,7 +72,12 @@ void latex_text(Report_stream& out, std::string_view stored) {
     size_t done = 0;  // bytes before this are written
     for (size_t i = 0; i < n;) {
         const auto b = static_cast<unsigned char>(s[i]);
-        if (is_lead_byte(b)) {
+        const Latex_byte kind = latex_bytes.of[b];
+        if (kind == Latex_byte::passed) {
+            ++i;
+            continue;
+        }
+        if (kind == Latex_byte::lead) {
             i += i + 1 < n && is_trail_byte(static_cast<unsigned char>(s[i + 1])) ? 2 : 1;
             continue;
         }
