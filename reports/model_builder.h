@@ -54,11 +54,13 @@ public:
     void begin_table(Table_kind kind, int class_index, const Title& title, int lead, int group_width, int group_count,
                      int per_page, std::string_view note = {});
     void begin_row(Row_kind kind, Summary_line line = Summary_line::class_average);
-    void add(const Cell& cell) { report_.cells.push_back(cell); }
+    // An empty cell is made in place, then given its value: a copy of a cell
+    // made just before would wait for the bytes of its parts.
+    void add(const Cell& cell) { report_.cells.emplace_back() = cell; }
     void add(Cell_kind kind, int count = 1) {
-        for (int i = 0; i < count; ++i) report_.cells.push_back(Cell::of_kind(kind));
+        for (int i = 0; i < count; ++i) add(Cell::of_kind(kind));
     }
-    void add_text(std::string_view text) { report_.cells.push_back(Cell::of_text(text)); }
+    void add_text(std::string_view text) { add(Cell::of_text(text)); }
     // Appends `count` empty cells and returns the first, to be filled in
     // place: a row's many subject cells take one check for room.
     Cell* add_cells(int count) {
