@@ -44,8 +44,7 @@ void tally_students(Model_builder& build, const Score_store& store, int k) {
         build.add(cells.average);
         build.add(cells.class_rank);
         build.add(cells.cohort_rank);
-        Cell* results = build.add_cells(store.subject_count);
-        for (int s = 0; s < store.subject_count; ++s) results[s] = subject_result(st, s);
+        for (int s = 0; s < store.subject_count; ++s) build.add(subject_result(st, s));
         build.end_row();
     }
 }
@@ -81,9 +80,8 @@ void sheet_lines(Model_builder& build, const Score_store& store, int k) {
         else
             build.add(Cell_kind::empty);
         // Every list of the class has its size, so position u is on each.
-        Cell* results = build.add_cells(store.subject_count);
         for (int s = 0; s < store.subject_count; ++s)
-            results[s] = subject_result(student_at(store, c.by_subject[s][u]), s);
+            build.add(subject_result(student_at(store, c.by_subject[s][u]), s));
         build.end_row();
     }
 }
@@ -138,11 +136,10 @@ void summaries(Model_builder& build, const Score_store& store, Cohort_mode mode,
         build.add_text(line.label);
         build.add(Cell::of_value(first_value(store, c, line.line), Cell_kind::average2));
         build.add(Cell_kind::empty, 2);
-        Cell* values = build.add_cells(store.subject_count);
         for (int s = 0; s < store.subject_count; ++s) {
             const double value = subject_value(store, c, s, line.line);
-            values[s] = line.blanks_missing && is_no_data(value) ? Cell::of_kind(Cell_kind::missing)
-                                                                 : Cell::of_value(value, Cell_kind::average2);
+            build.add(line.blanks_missing && is_no_data(value) ? Cell::of_kind(Cell_kind::missing)
+                                                               : Cell::of_value(value, Cell_kind::average2));
         }
         build.end_row();
     }

@@ -2,7 +2,6 @@
 // averages report, the cohort list and the class reports share.
 #pragma once
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -61,13 +60,6 @@ public:
         for (int i = 0; i < count; ++i) add(Cell::of_kind(kind));
     }
     void add_text(std::string_view text) { add(Cell::of_text(text)); }
-    // Appends `count` empty cells and returns the first, to be filled in
-    // place: a row's many subject cells take one check for room.
-    Cell* add_cells(int count) {
-        const size_t first = report_.cells.size();
-        report_.cells.resize(first + static_cast<size_t>(std::max(count, 0)));
-        return report_.cells.data() + first;
-    }
     // Closes the current row and table.
     void end_row();
     void end_table();
