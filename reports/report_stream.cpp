@@ -99,7 +99,7 @@ void Report_stream::write_real(double x) {
 
 void Report_stream::pad_below_ten(double x) {
     // x truncated toward zero lies in -9..9 exactly when -10 < x < 10.
-    if (x > -10.0 && x < 10.0) write_text(" ");
+    if (x > -10.0 && x < 10.0) write_number(" ", 1);
 }
 
 size_t format_real(double x, bool fixed, char* text) {

@@ -64,8 +64,8 @@ public:
     // Hands what is written so far to the sink; nothing without one.
     void flush();
     void set_fixed() { fixed_ = true; }
-    // One space (through write_text, so a pending width applies) when x is a
-    // one-digit value; otherwise nothing and the pending width stays.
+    // One space, padded to a pending width, when x is a one-digit value;
+    // otherwise nothing and the pending width stays.
     void pad_below_ten(double x);
 
     // Bytes that need no padding and hold no line feed (program literals and
