@@ -8,9 +8,11 @@
 
 namespace kotena {
 
-// The room reserved is close to the report's size; a little more will do.
+// The buffer is made ready (zeroed) a step at a time, just before its bytes
+// are written, rather than all at once for the whole room reserved.
 void Report_stream::grow(size_t n) {
-    bytes_.resize(std::max({bytes_.size() + bytes_.size() / 2, used_ + n, size_t{4096}}));
+    constexpr size_t step = 16 * 1024;
+    bytes_.resize(std::max(used_ + n, bytes_.size() + step));
 }
 
 void Report_stream::flush() {

@@ -33,8 +33,9 @@ public:
     Report_stream() = default;
     // Hands the bytes to `sink` whenever a line ends with a chunk's worth
     // written, and at flush(): a report never needs to fit in memory whole.
-    explicit Report_stream(Byte_writer& sink, size_t chunk = 1 << 16)
-        : bytes_(chunk + chunk / 4, '\0'), sink_(&sink), chunk_(chunk) {}
+    explicit Report_stream(Byte_writer& sink, size_t chunk = 1 << 16) : sink_(&sink), chunk_(chunk) {
+        bytes_.reserve(chunk + chunk / 4);
+    }
 
     // Whether the stream keeps the whole report rather than handing it on.
     bool keeps_whole() const { return sink_ == nullptr; }
@@ -42,7 +43,7 @@ public:
     // Room for about `expected` bytes, so a report of that size is written
     // without growing the buffer; a stream with a sink keeps its chunk.
     void reserve(size_t expected) {
-        if (sink_ == nullptr && expected > bytes_.size()) bytes_.resize(expected);
+        if (sink_ == nullptr && expected > bytes_.capacity()) bytes_.reserve(expected);
     }
 
     // The pending width applies to the next item only (padding on the left
@@ -154,7 +155,8 @@ private:
     void write_padded(const char* s, size_t length);
     void write_number(const char* s, size_t length);
 
-    // Sized to the room reserved; bytes past used_ are not yet written.
+    // Its capacity is the room reserved, its size the part of it made ready
+    // to write at; bytes past used_ are not yet written.
     std::string bytes_;
     Byte_writer* sink_ = nullptr;
     size_t chunk_ = SIZE_MAX;
