@@ -123,7 +123,10 @@ char* result_to(char* to, const Cell& cell, const Result_form& form) {
 
 // The results of a line, with one check for room. The forms in use have
 // the widths 0 and 3, which the compiler then knows.
-inline void write_results(Report_stream& out, const Slice<Cell>& cells, const Result_form& form) {
+inline void write_results(Report_stream& out, const Slice<Cell>& cells, const Result_form& shared_form) {
+    // A copy of its own, which no byte written can change: the sizes of its
+    // pieces then stay at hand instead of being read again for every result.
+    const Result_form form = shared_form;
     char* to = out.room(result_room(form) * cells.size());
     switch (form.width) {
         case 0:
