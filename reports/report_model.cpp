@@ -112,7 +112,12 @@ void Model_builder::begin_table(Table_kind kind, int class_index, const Title& t
 }
 
 void Model_builder::begin_row(Row_kind kind, Summary_line line) {
-    report_.rows.push_back({kind, line, static_cast<uint32_t>(report_.cells.size()), 0});
+    // Filled in place, like a cell (see add).
+    Row& row = report_.rows.emplace_back();
+    row.kind = kind;
+    row.line = line;
+    row.first_cell = static_cast<uint32_t>(report_.cells.size());
+    row.cell_count = 0;
 }
 
 void Model_builder::end_row() {
