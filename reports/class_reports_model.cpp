@@ -186,6 +186,21 @@ Report class_reports_model(const Score_store& store, Cohort_mode mode) {
     return report;
 }
 
+Report class_reports_outline(const Score_store& store, Cohort_mode mode) {
+    Report report = empty_report(Report_kind::class_reports, store, mode);
+    Model_builder build(report, store, 0, 0);
+    const int per_page = std::max(store.settings.subjects_per_page, 1);
+    for (const Table_kind kind : class_table_kinds)
+        for (int k = 1; k <= store.class_count; ++k) {
+            build.begin_table(kind, k, {}, 5, 1, store.subject_count, per_page);
+            build.end_table();
+            // The header, a line per student and the four summary lines.
+            const int size = store.classes[static_cast<size_t>(k)].size;
+            report.tables.back().row_count = static_cast<uint32_t>(1 + std::clamp(size, 0, MAX_CLASS_SIZE) + 4);
+        }
+    return report;
+}
+
 void class_report_tables(const Score_store& store, Cohort_mode mode, Table_kind kind,
                          const std::function<void(const Report&)>& table) {
     Report part = empty_report(Report_kind::class_reports, store, mode);

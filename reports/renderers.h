@@ -33,9 +33,8 @@ extern const Class_reports_form text_class_reports, latex_class_reports, csv_cla
 
 // The class reports of a whole model through a form.
 void render_in_tables(const Report& report, Report_stream& out, const Class_reports_form& form);
-// The class reports of a store; for a stream that hands its bytes on, their
-// model is made a table at a time, so no more than one class's table stands
-// in memory.
+// The class reports of a store, their model made a table at a time, so no
+// more than one class's table stands in memory.
 void render_table_by_table(const Score_store& store, Cohort_mode mode, Report_stream& out,
                            const Class_reports_form& form);
 

@@ -1,4 +1,3 @@
-#include "reports/model_builder.h"
 #include "reports/renderers.h"
 #include "reports/reports.h"
 
@@ -64,13 +63,9 @@ void render_in_tables(const Report& report, Report_stream& out, const Class_repo
 
 void render_table_by_table(const Score_store& store, Cohort_mode mode, Report_stream& out,
                            const Class_reports_form& form) {
-    // Kept whole, the report takes more memory than its model: the whole model
-    // sizes the buffer once.
-    if (out.keeps_whole()) {
-        render_in_tables(class_reports_model(store, mode), out, form);
-        return;
-    }
-    form.begin(empty_report(Report_kind::class_reports, store, mode), out);
+    // The outline sizes a stream that keeps the report whole, so its buffer
+    // is reserved once without a model of every class at a time.
+    form.begin(class_reports_outline(store, mode), out);
     const auto table = [&](const Report& part) { render_table(part, part.tables.front(), out, form); };
     class_report_tables(store, mode, Table_kind::tally, table);
     if (form.after_tallies != nullptr) form.after_tallies(out);

@@ -37,9 +37,6 @@ public:
         bytes_.reserve(chunk + chunk / 4);
     }
 
-    // Whether the stream keeps the whole report rather than handing it on.
-    bool keeps_whole() const { return sink_ == nullptr; }
-
     // Room for about `expected` bytes, so a report of that size is written
     // without growing the buffer; a stream with a sink keeps its chunk.
     void reserve(size_t expected) {

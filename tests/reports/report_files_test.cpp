@@ -48,5 +48,30 @@ TEST(report_files_test, reports_written_piece_by_piece_are_the_reports_made_whol
         }
 }
 
+// The outline reserves the room of a report kept whole: its tables must have
+// the pages and rows of the whole model's, or the buffer is sized wrong.
+TEST(report_files_test, the_class_reports_outline_has_the_tables_of_the_whole_model) {
+    std::mt19937 random(16);
+    test::Random_file_shape shape;
+    shape.classes = 5;
+    shape.subjects = 20;  // two pages of each table
+    const auto store = test::processed_store(test::random_score_file(random, shape));
+    const Report whole = class_reports_model(*store, Cohort_mode::grade);
+    const Report outline = class_reports_outline(*store, Cohort_mode::grade);
+    ASSERT_EQ(outline.tables.size(), whole.tables.size());
+    for (size_t t = 0; t < whole.tables.size(); ++t) {
+        SCOPED_TRACE(t);
+        const Table& a = outline.tables[t];
+        const Table& b = whole.tables[t];
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.class_index, b.class_index);
+        EXPECT_EQ(a.lead, b.lead);
+        EXPECT_EQ(a.group_width, b.group_width);
+        EXPECT_EQ(a.group_count, b.group_count);
+        EXPECT_EQ(a.row_count, b.row_count);
+        EXPECT_EQ(a.page_count, b.page_count);
+    }
+}
+
 }  // namespace
 }  // namespace kotena
