@@ -84,8 +84,10 @@ struct Padded_piece {
     }
     template <size_t N>
     constexpr Padded_piece(const char (&text)[N]) : Padded_piece(std::string_view(text, N - 1)) {}
+    // Copies the first `copied` bytes of the block, which hold the piece.
+    template <size_t copied = capacity>
     char* copy_to(char* to) const {
-        std::memcpy(to, bytes, capacity);
+        std::memcpy(to, bytes, copied);
         return to + size;
     }
 };
@@ -109,34 +111,43 @@ inline size_t result_room(const Result_form& form) {
 
 // Writes the result at `to`, which has result_room(form) bytes; returns the
 // end. A `width` of 0 or more stands for the form's own, known to the
-// compiler; -1 reads it from the form.
-template <int width = -1>
+// compiler; -1 reads it from the form. Each piece is copied as its first
+// `copied` bytes.
+template <int width = -1, size_t copied = Padded_piece::capacity>
 char* result_to(char* to, const Cell& cell, const Result_form& form) {
     const int w = width >= 0 ? width : form.width;
-    if (cell.kind() != Cell_kind::result) return form.missing.copy_to(to);
-    to = form.lead.copy_to(to);
+    if (cell.kind() != Cell_kind::result) return form.missing.copy_to<copied>(to);
+    to = form.lead.copy_to<copied>(to);
     to = Report_stream::int_to(to, cell.integer(), w);
-    to = form.middle.copy_to(to);
+    to = form.middle.copy_to<copied>(to);
     to = Report_stream::int_to(to, cell.subject_rank(), w);
-    return form.trail.copy_to(to);
+    return form.trail.copy_to<copied>(to);
+}
+
+// Whether every piece of the form fits in its first `bytes` bytes.
+constexpr bool pieces_fit(const Result_form& form, size_t bytes) {
+    return form.lead.size <= bytes && form.middle.size <= bytes && form.trail.size <= bytes &&
+           form.missing.size <= bytes;
 }
 
 // The results of a line, with one check for room. The forms in use have
-// the widths 0 and 3, which the compiler then knows.
-inline void write_results(Report_stream& out, const Slice<Cell>& cells, const Result_form& shared_form) {
+// the widths 0 and 3, which the compiler then knows. A form whose pieces fit
+// in fewer bytes than the block (pieces_fit) may have only those copied.
+template <size_t copied = Padded_piece::capacity>
+void write_results(Report_stream& out, const Slice<Cell>& cells, const Result_form& shared_form) {
     // A copy of its own, which no byte written can change: the sizes of its
     // pieces then stay at hand instead of being read again for every result.
     const Result_form form = shared_form;
     char* to = out.room(result_room(form) * cells.size());
     switch (form.width) {
         case 0:
-            for (const Cell& cell : cells) to = result_to<0>(to, cell, form);
+            for (const Cell& cell : cells) to = result_to<0, copied>(to, cell, form);
             break;
         case 3:
-            for (const Cell& cell : cells) to = result_to<3>(to, cell, form);
+            for (const Cell& cell : cells) to = result_to<3, copied>(to, cell, form);
             break;
         default:
-            for (const Cell& cell : cells) to = result_to(to, cell, form);
+            for (const Cell& cell : cells) to = result_to<-1, copied>(to, cell, form);
     }
     out.commit(to);
 }

@@ -148,9 +148,11 @@ const Cell_form sheet_forms[] = {
 // fields empty.
 void subject_fields(Report_stream& out, const Row& row, const Slice<Cell>& cells) {
     static constexpr Result_form result{",", 0, ",\"[\",", ",\"]\"", ",,\"[\",,\"]\""};
+    constexpr size_t copied = Padded_piece::capacity / 2;
+    static_assert(pieces_fit(result, copied));
     switch (row.kind) {
         case Row_kind::student:
-            write_results(out, cells, result);
+            write_results<copied>(out, cells, result);
             break;
         case Row_kind::header:
             for (const Cell& cell : cells) {
