@@ -28,12 +28,8 @@ int count(Positions m) {
 }
 
 // Turns queue[0..size) to the left by `turns` (0 < turns < size), as
-// std::rotate does; queues are short, most of them two entries.
+// std::rotate does.
 void turn(int32_t* queue, int turns, int size) {
-    if (size == 2) {
-        std::swap(queue[0], queue[1]);
-        return;
-    }
     int32_t front[MAX_CLASS_SIZE];
     std::copy(queue, queue + turns, front);
     std::copy(queue + turns, queue + size, queue);
@@ -69,6 +65,28 @@ void move_excluded_last(int32_t* list, int n, Excluded excluded) {
 
 constexpr int NO_EXCLUDED_KEY = -1;
 
+// Writes the students of one key, given by their positions, to queue[0..)
+// and returns how many they are: each joins the queue at the back, which
+// then turns by one for every position of a greater key met before the
+// next of them (see ordered_list).
+int queue_group(int32_t* queue, Positions group, Positions greater, int32_t first) {
+    queue[0] = first + lowest(group);
+    int size = 1;
+    for (Positions rest = group & (group - 1); rest != 0;) {
+        const int p = lowest(rest);
+        rest &= rest - 1;
+        queue[size++] = first + p;
+        const Positions up_to_next = rest == 0 ? ~Positions{0} : bit(lowest(rest)) - 1;
+        const int met = count(greater & up_to_next & ~(bit(p) - 1));
+        if (size == 2) {
+            if (met % 2 != 0) std::swap(queue[0], queue[1]);
+        } else if (met % size != 0) {
+            turn(queue, met % size, size);
+        }
+    }
+    return size;
+}
+
 // One ordered list of a class: list[1..n] receives the students first ..
 // first + n - 1 (the file order) in the order the exchange sort by
 // descending key gives: for u from 1 to n, for v from u to n, swap when the
@@ -89,26 +107,40 @@ constexpr int NO_EXCLUDED_KEY = -1;
 // that each K entry joins at the back where it stands and that each greater
 // position met turns by one.
 //
-// And the move: the excluded key is the greatest, so its x entries lead the
-// sorted list; position u then always finds the first sound entry x places
-// on, so the sound entries close up in order and the excluded ones end up
-// turned by (number of sound entries) mod x.
+// And the move: the excluded key is the greatest of a sound store, so its x
+// entries lead the sorted list in file order; position u then always finds
+// the first sound entry x places on, so the sound entries close up in order
+// and the excluded ones end up turned by (number of sound entries) mod x.
 //
 // ordered_lists_test checks the results against the literal procedures.
 template <typename Key_of, typename Ranked>
 void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int excluded_key, Key_groups& groups,
                   Ranked ranked) {
-    for (int p = 0; p < n; ++p) {
+    auto key_at = [&](int32_t a) {
         // Keys outside the table cannot come from a sound store; they stay in bounds.
-        const int key = std::clamp(static_cast<int>(key_of(first + p)), 0, KEY_COUNT - 1);
+        return std::clamp(static_cast<int>(key_of(a)), 0, KEY_COUNT - 1);
+    };
+    for (int p = 0; p < n; ++p) {
+        const int key = key_at(first + p);
         groups.positions[static_cast<size_t>(key)] |= bit(p);
         groups.present[static_cast<size_t>(key / 64)] |= bit(key % 64);
     }
-    const int excluded =
-        excluded_key == NO_EXCLUDED_KEY ? 0 : count(groups.positions[static_cast<size_t>(excluded_key)]);
-    bool excluded_placed = false;
+    int excluded = 0;
     bool excluded_lead = true;
-    Positions greater = 0;  // positions of the keys placed so far
+    Positions leading = 0;  // the excluded entries, when they lead
+    if (excluded_key != NO_EXCLUDED_KEY) {
+        const auto word = static_cast<size_t>(excluded_key / 64);
+        Positions& group = groups.positions[static_cast<size_t>(excluded_key)];
+        excluded = count(group);
+        for (size_t w = word + 1; w < groups.present.size(); ++w) excluded_lead &= groups.present[w] == 0;
+        excluded_lead &= (groups.present[word] >> (excluded_key % 64)) <= 1;
+        if (excluded_lead) {
+            leading = group;
+            group = 0;
+            groups.present[word] &= ~bit(excluded_key % 64);
+        }
+    }
+    Positions greater = leading;  // positions of the keys placed so far
     int placed = 0;
     int sound_placed = 0;
     for (int word = KEY_COUNT / 64 - 1; word >= 0; --word) {
@@ -117,44 +149,32 @@ void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int exclud
             Positions& group = groups.positions[static_cast<size_t>(key)];
             int32_t* queue = list + placed + 1;
             int size = 1;
-            queue[0] = first + lowest(group);
-            // Most keys stand once; ties turn their queue.
-            for (Positions rest = group & (group - 1); rest != 0;) {
-                const int p = lowest(rest);
-                rest &= rest - 1;
-                queue[size++] = first + p;
-                const Positions up_to_next = rest == 0 ? ~Positions{0} : bit(lowest(rest)) - 1;
-                const int turns = count(greater & up_to_next & ~(bit(p) - 1)) % size;
-                if (turns != 0) turn(queue, turns, size);
-            }
-            const bool is_excluded = key == excluded_key;
+            if ((group & (group - 1)) == 0) *queue = first + lowest(group);  // most keys stand once
+            else size = queue_group(queue, group, greater, first);
+            const bool is_excluded = key == excluded_key;  // only when it does not lead
             const int32_t rank = is_excluded ? n - excluded + 1 : sound_placed + 1;
             for (int u = 0; u < size; ++u) ranked(queue[u], rank);
-            if (is_excluded) {
-                excluded_placed = true;
-            } else {
-                sound_placed += size;
-                if (!excluded_placed) excluded_lead = false;
-            }
+            if (!is_excluded) sound_placed += size;
             placed += size;
             greater |= group;
             group = 0;
         }
         groups.present[static_cast<size_t>(word)] = 0;
     }
-    if (excluded == 0 || excluded == n) return;
     if (!excluded_lead) {
         // Only a key outside the table can come before the excluded one.
-        move_excluded_last(list, n, [&](int32_t a) {
-            return std::clamp(static_cast<int>(key_of(a)), 0, KEY_COUNT - 1) == excluded_key;
-        });
+        move_excluded_last(list, n, [&](int32_t a) { return key_at(a) == excluded_key; });
         return;
     }
-    int32_t leading[MAX_CLASS_SIZE];
-    std::copy(list + 1, list + 1 + excluded, leading);
-    std::copy(list + 1 + excluded, list + 1 + n, list + 1);
-    const int turns = (n - excluded) % excluded;
-    std::rotate_copy(leading, leading + turns, leading + excluded, list + 1 + n - excluded);
+    // The leading excluded entries close the list, turned as the move turns them.
+    const int turns = excluded == 0 ? 0 : placed % excluded;
+    int32_t* tail = list + placed + 1;
+    int j = excluded - turns;
+    for (Positions rest = leading; rest != 0; rest &= rest - 1) {
+        if (j == excluded) j = 0;
+        tail[j] = first + lowest(rest);
+        ranked(tail[j++], placed + 1);
+    }
 }
 
 // Competition rank: 1 + the number of values strictly greater than x. A plain
@@ -345,9 +365,9 @@ void compute_averages_and_ranks(Score_store& store) {
         ordered_list(
             c.by_cohort_rank, first(k), c.size, [&](int32_t a) { return last_key - student(a).cohort_rank; },
             NO_EXCLUDED_KEY, groups, no_ranks);
-        ordered_list(
-            c.by_class_rank, first(k), c.size, [&](int32_t a) { return last_key - student(a).class_rank; },
-            NO_EXCLUDED_KEY, groups, no_ranks);
+        // The sort compares keys only, and the class ranks compare as the
+        // cohort ranks do, so it leaves both lists alike.
+        std::copy(c.by_cohort_rank + 1, c.by_cohort_rank + 1 + c.size, c.by_class_rank + 1);
         for (int s = 0; s < subjects; ++s) {
             const int32_t* scores = store.subjects[static_cast<size_t>(s)].scores_by_student;
             ordered_list(
