@@ -177,15 +177,6 @@ void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int exclud
     }
 }
 
-// Competition rank: 1 + the number of values strictly greater than x. A plain
-// count without branches, which the compiler vectorises.
-template <typename T>
-int32_t competition_rank(const T* values, int count, T x) {
-    int32_t greater = 0;
-    for (int j = 0; j < count; ++j) greater += values[j] > x;
-    return greater + 1;
-}
-
 double average_of(int64_t sum, int32_t count) {
     return count == 0 ? NO_DATA_AVERAGE : round2(static_cast<double>(sum) / count);
 }
@@ -318,25 +309,34 @@ void compute_averages_and_ranks(Score_store& store) {
         }
     }
 
-    // Cohort ranks: in descending order of averages, each student's rank is 1 +
-    // the position of the first equal average.
+    // Cohort and class ranks: in descending order of averages, each student's
+    // rank is 1 + the number of students before the first equal average, in
+    // the cohort and in the class.
     std::vector<std::pair<double, int>> ranked;
     ranked.reserve(static_cast<size_t>(n));
     for (int i = 1; i <= n; ++i)
         if (student(i).status == 0) ranked.emplace_back(student(i).average, i);
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::array<int8_t, MAX_STUDENTS + 2> class_of{};
+    for (int k = 1; k <= store.class_count; ++k)
+        for (int i = first(k); i <= last(k); ++i) class_of[static_cast<size_t>(i)] = static_cast<int8_t>(k);
+    struct Class_count {
+        int32_t before = 0;  // ranked so far
+        int32_t last_rank = 0;
+        double last_average = 0.0;
+    };
+    std::array<Class_count, MAX_CLASSES + 1> in_class{};
     for (size_t p = 0, start = 0; p < ranked.size(); ++p) {
-        if (ranked[p].first != ranked[start].first) start = p;
-        student(ranked[p].second).cohort_rank = static_cast<int32_t>(start) + 1;
-    }
-
-    for (int k = 1; k <= store.class_count; ++k) {
-        double averages[MAX_CLASS_SIZE];
-        int count = 0;
-        for (int i = first(k); i <= last(k); ++i)
-            if (student(i).status == 0) averages[count++] = student(i).average;
-        for (int i = first(k); i <= last(k); ++i)
-            if (student(i).status == 0) student(i).class_rank = competition_rank(averages, count, student(i).average);
+        const auto [average, i] = ranked[p];
+        if (average != ranked[start].first) start = p;
+        student(i).cohort_rank = static_cast<int32_t>(start) + 1;
+        const int k = class_of[static_cast<size_t>(i)];
+        if (k == 0) continue;  // outside every class range
+        Class_count& c = in_class[static_cast<size_t>(k)];
+        if (c.before == 0 || average != c.last_average) c.last_rank = c.before + 1;
+        ++c.before;
+        c.last_average = average;
+        student(i).class_rank = c.last_rank;
     }
 
     for (int i = 1; i <= n; ++i)
