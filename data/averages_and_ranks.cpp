@@ -274,40 +274,31 @@ void compute_averages_and_ranks(Score_store& store) {
 
     // Subject ranks in the cohort. Real scores of a sound file lie in
     // 0..full marks, so the count of greater scores comes from a histogram
-    // per subject; the ranks are then written student by student.
-    std::array<int32_t, MAX_SUBJECTS * NOT_TAKEN> greater_than;  // per subject: real scores above each score
-    int32_t* above_score[MAX_SUBJECTS];
-    int32_t tops[MAX_SUBJECTS], missing_ranks[MAX_SUBJECTS];
-    for (int s = 0, used = 0; s < subjects; ++s) {
-        const int32_t* scores = store.subjects[static_cast<size_t>(s)].scores_by_student;
+    // per subject.
+    std::array<int32_t, NOT_TAKEN> above;  // real scores above each score
+    for (int s = 0; s < subjects; ++s) {
+        Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
+        const int32_t* scores = subject.scores_by_student;
         const int top = std::clamp(full_marks[s], 0, NOT_TAKEN - 1);
-        int32_t* above = greater_than.data() + used;
-        used += top + 1;
-        std::fill_n(above, top + 1, 0);
+        std::fill_n(above.begin(), top + 1, 0);
         int32_t takers = 0;
         for (int i = 1; i <= n; ++i)
             if (scores[i] >= 0 && scores[i] <= top) {
-                ++above[scores[i]];
+                ++above[static_cast<size_t>(scores[i])];
                 ++takers;
             }
         for (int v = top, count = 0; v >= 0; --v) {
-            const int32_t here = above[v];
-            above[v] = count;
+            const int32_t here = above[static_cast<size_t>(v)];
+            above[static_cast<size_t>(v)] = count;
             count += here;
         }
-        above_score[s] = above;
-        tops[s] = top;
-        missing_ranks[s] = takers + 1;
+        for (int i = 1; i <= n; ++i)
+            subject.rank_by_student[i] =
+                scores[i] >= 0 && scores[i] <= top ? above[static_cast<size_t>(scores[i])] + 1 : takers + 1;
     }
-    for (int t = 1; t <= n; ++t) {
-        Kojin_data& st = student(t);
-        for (int s = 0; s < subjects; ++s) {
-            const int32_t score = store.subjects[static_cast<size_t>(s)].scores_by_student[t];
-            const int32_t rank = score >= 0 && score <= tops[s] ? above_score[s][score] + 1 : missing_ranks[s];
-            store.subjects[static_cast<size_t>(s)].rank_by_student[t] = rank;
-            st.subject_cohort_rank[s] = rank;
-        }
-    }
+    for (int i = 1; i <= n; ++i)
+        for (int s = 0; s < subjects; ++s)
+            student(i).subject_cohort_rank[s] = store.subjects[static_cast<size_t>(s)].rank_by_student[i];
 
     // Cohort and class ranks: in descending order of averages, each student's
     // rank is 1 + the number of students before the first equal average, in
