@@ -30,7 +30,8 @@ TEST(text_encoding_test, a_file_is_utf8_after_a_bom_or_when_valid_utf8_beyond_as
         {"an overlong form", "国\xC0\x80", Text_encoding::shift_jis},
         {"a surrogate", "国\xED\xA0\x80", Text_encoding::shift_jis},
         {"beyond U+10FFFF", "国\xF4\x90\x80\x80", Text_encoding::shift_jis},
-        {"a character across the first read", std::string(65535, 'a') + "あ", Text_encoding::utf8},
+        {"a character across the first read", std::string(16383, 'a') + "あ", Text_encoding::utf8},
+        {"a character across a later read", std::string(65535, 'a') + "あ", Text_encoding::utf8},
         {"a stray byte after the first read", "あ" + std::string(70000, 'a') + "\x82", Text_encoding::shift_jis},
     };
     test::Temp_dir dir;
