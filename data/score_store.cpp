@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/memory_pages.h"
+
 namespace kotena {
 
 void init_student(Kojin_data& s) {
@@ -21,6 +23,8 @@ std::unique_ptr<Score_store> allocate_store() {
     // Not value-initialised: reset_tallies sets every record, and zeroing half
     // a megabyte twice costs more than the rest of a small run.
     std::unique_ptr<Score_store> store(new Score_store);
+    // Every run writes nearly all of it.
+    provide_pages(store.get(), sizeof(Score_store));
     store->settings = Run_settings{};
     reset_tallies(*store);
     return store;
