@@ -274,26 +274,27 @@ void compute_averages_and_ranks(Score_store& store) {
 
     // Subject ranks in the cohort. Real scores of a sound file lie in
     // 0..full marks, so the count of greater scores comes from a histogram
-    // per subject; every other score shares the bucket after the top one,
-    // which ends up holding the count of all real scores.
-    std::array<int32_t, NOT_TAKEN + 1> above;  // real scores above each score
+    // per subject.
+    std::array<int32_t, NOT_TAKEN> above;  // real scores above each score
     for (int s = 0; s < subjects; ++s) {
         Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
         const int32_t* scores = subject.scores_by_student;
         const int top = std::clamp(full_marks[s], 0, NOT_TAKEN - 1);
-        const auto bucket = [&](int32_t score) {
-            return static_cast<size_t>(score >= 0 && score <= top ? score : top + 1);
-        };
-        std::fill_n(above.begin(), top + 2, 0);
-        for (int i = 1; i <= n; ++i) ++above[bucket(scores[i])];
-        int32_t count = 0;
-        for (int v = top; v >= 0; --v) {
+        std::fill_n(above.begin(), top + 1, 0);
+        int32_t takers = 0;
+        for (int i = 1; i <= n; ++i)
+            if (scores[i] >= 0 && scores[i] <= top) {
+                ++above[static_cast<size_t>(scores[i])];
+                ++takers;
+            }
+        for (int v = top, count = 0; v >= 0; --v) {
             const int32_t here = above[static_cast<size_t>(v)];
             above[static_cast<size_t>(v)] = count;
             count += here;
         }
-        above[static_cast<size_t>(top + 1)] = count;
-        for (int i = 1; i <= n; ++i) subject.rank_by_student[i] = above[bucket(scores[i])] + 1;
+        for (int i = 1; i <= n; ++i)
+            subject.rank_by_student[i] =
+                scores[i] >= 0 && scores[i] <= top ? above[static_cast<size_t>(scores[i])] + 1 : takers + 1;
     }
     for (int i = 1; i <= n; ++i)
         for (int s = 0; s < subjects; ++s)
