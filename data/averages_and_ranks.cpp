@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "data/rounding.h"
@@ -146,18 +147,23 @@ void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int exclud
     for (int word = KEY_COUNT / 64 - 1; word >= 0; --word) {
         for (uint64_t keys = groups.present[static_cast<size_t>(word)]; keys != 0; keys ^= bit(highest(keys))) {
             const int key = word * 64 + highest(keys);
-            Positions& group = groups.positions[static_cast<size_t>(key)];
-            int32_t* queue = list + placed + 1;
-            int size = 1;
-            if ((group & (group - 1)) == 0) *queue = first + lowest(group);  // most keys stand once
-            else size = queue_group(queue, group, greater, first);
-            const bool is_excluded = key == excluded_key;  // only when it does not lead
-            const int32_t rank = is_excluded ? n - excluded + 1 : sound_placed + 1;
-            for (int u = 0; u < size; ++u) ranked(queue[u], rank);
-            if (!is_excluded) sound_placed += size;
-            placed += size;
+            const Positions group = std::exchange(groups.positions[static_cast<size_t>(key)], 0);
+            // The excluded key gets here only when it does not lead.
+            if ((group & (group - 1)) == 0 && key != excluded_key) {
+                // Most keys stand once.
+                const int32_t a = first + lowest(group);
+                list[++placed] = a;
+                ranked(a, ++sound_placed);
+            } else {
+                int32_t* queue = list + placed + 1;
+                const int size = queue_group(queue, group, greater, first);
+                const bool is_excluded = key == excluded_key;
+                const int32_t rank = is_excluded ? n - excluded + 1 : sound_placed + 1;
+                for (int u = 0; u < size; ++u) ranked(queue[u], rank);
+                if (!is_excluded) sound_placed += size;
+                placed += size;
+            }
             greater |= group;
-            group = 0;
         }
         groups.present[static_cast<size_t>(word)] = 0;
     }
