@@ -46,6 +46,7 @@ constexpr int KEY_COUNT = 1024;
 struct Key_groups {
     std::array<Positions, KEY_COUNT> positions{};
     std::array<uint64_t, KEY_COUNT / 64> present{};
+    std::array<uint64_t, KEY_COUNT / 64> present_too{};  // see ordered_list
 };
 
 // Moves every entry whose key is the excluded value behind the others: for
@@ -121,11 +122,20 @@ void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int exclud
         // Keys outside the table cannot come from a sound store; they stay in bounds.
         return std::clamp(static_cast<int>(key_of(a)), 0, KEY_COUNT - 1);
     };
-    for (int p = 0; p < n; ++p) {
-        const int key = key_at(first + p);
+    const auto mark = [&](int p, int key, std::array<uint64_t, KEY_COUNT / 64>& present) {
         groups.positions[static_cast<size_t>(key)] |= bit(p);
-        groups.present[static_cast<size_t>(key / 64)] |= bit(key % 64);
+        present[static_cast<size_t>(key / 64)] |= bit(key % 64);
+    };
+    // Two entries at a time, their keys marked as present in two tables, so
+    // that marking one need not wait for the other.
+    int p = 0;
+    for (; p + 1 < n; p += 2) {
+        const int key = key_at(first + p), next_key = key_at(first + p + 1);
+        mark(p, key, groups.present);
+        mark(p + 1, next_key, groups.present_too);
     }
+    if (p < n) mark(p, key_at(first + p), groups.present);
+    for (size_t w = 0; w < groups.present.size(); ++w) groups.present[w] |= std::exchange(groups.present_too[w], 0);
     int excluded = 0;
     bool excluded_lead = true;
     Positions leading = 0;  // the excluded entries, when they lead
