@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/pdf_module_loader.h"
@@ -19,6 +21,11 @@ namespace kotena {
 
 namespace {
 
+// Writes the pieces to `to` one after the other.
+void say(std::FILE* to, std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) std::fwrite(piece.data(), 1, piece.size(), to);
+}
+
 bool make_folders(const std::string& path) {
     for (size_t i = 1; i <= path.size(); ++i)
         if (i == path.size() || path[i] == '/') {
@@ -32,13 +39,13 @@ bool make_folders(const std::string& path) {
 // `out_dir`. Returns 0, or 4 when a file could not be written (each such
 // file named on `err`) or the PDF reports could not be made.
 int write_batch_reports(const Score_store& store, const Batch_options& options, const std::string& out_dir,
-                        std::ostream& err) {
+                        std::FILE* err) {
     std::vector<Report_failure> failed;
     if (options.pdf) {
         std::string problem;
         auto pdf = render_pdf_through_module(store, options.mode, options.paper, problem);
         if (!pdf) {
-            err << "kotena-batch: " << problem << "\n";
+            say(err, {"kotena-batch: ", problem, "\n"});
             return 4;
         }
         std::vector<Report_file> files = std::move(*pdf);
@@ -51,49 +58,53 @@ int write_batch_reports(const Score_store& store, const Batch_options& options, 
         failed = write_reports(store, options.mode, chosen, out_dir);
     }
     if (failed.empty()) return 0;
-    err << "kotena-batch: 次のファイルに出力できなかった：\n";
-    for (const Report_failure& failure : failed) err << join_path(out_dir, failure.name) << "\n";
+    say(err, {"kotena-batch: 次のファイルに出力できなかった：\n"});
+    for (const Report_failure& failure : failed) say(err, {join_path(out_dir, failure.name), "\n"});
     return 4;
 }
 
 }  // namespace
 
-int run_batch(const Batch_options& options, std::ostream& out, std::ostream& err) {
+int run_batch(const Batch_options& options, std::FILE* out, std::FILE* err) {
     const std::string folder = options.out_dir.empty() ? folder_of(options.score_file) : options.out_dir;
     const Score_file_opening opened = open_score_file(options.score_file, Folder_rule::stay);
     switch (opened.outcome) {
         case Score_file_opening::Outcome::score_file:
             break;
         case Score_file_opening::Outcome::not_a_score_file:
-            err << "kotena-batch: " << options.score_file << ": コテナのデータではない\n";
+            say(err, {"kotena-batch: ", options.score_file, ": コテナのデータではない\n"});
             return 2;
         case Score_file_opening::Outcome::cannot_enter_folder:
         case Score_file_opening::Outcome::cannot_read:
-            err << "kotena-batch: " << options.score_file << ": " << std::strerror(opened.error) << "\n";
+            say(err, {"kotena-batch: ", options.score_file, ": ", std::strerror(opened.error), "\n"});
             return 2;
     }
     if (!make_folders(folder)) {
-        err << "kotena-batch: 出力フォルダを作成できない: " << folder << "\n";
+        say(err, {"kotena-batch: 出力フォルダを作成できない: ", folder, "\n"});
         return 4;
     }
     const std::string log_path = join_path(folder, "Error.txt");
     move_to_trash(log_path);
 
-    auto store = allocate_store();
+    auto store = allocate_store_for_runs();
     store->settings = options.settings;
     Error_log log(log_path);
     switch (process_score_file(*store, score_file_at(options.score_file), log)) {
         case Process_result::cannot_open:
-            err << "kotena-batch: " << options.score_file << ": データファイルを開くことができない。\n";
+            say(err, {"kotena-batch: ", options.score_file, ": データファイルを開くことができない。\n"});
             return 2;
         case Process_result::faults:
-            for (const std::string& entry : log.entries()) err << cp932_to_utf8(entry) << "\n";
-            err << "kotena-batch: ERROR.TXT に記録されている。 (" << log_path << ")\n";
+            for (const std::string& entry : log.entries()) say(err, {cp932_to_utf8(entry), "\n"});
+            say(err, {"kotena-batch: ERROR.TXT に記録されている。 (", log_path, ")\n"});
             return 1;
         case Process_result::processed:
             break;
     }
-    if (options.dump) dump_store(*store, out);
+    if (options.dump) {
+        std::ostringstream dump;
+        dump_store(*store, dump);
+        say(out, {dump.str()});
+    }
     return write_batch_reports(*store, options, folder, err);
 }
 

@@ -2,7 +2,7 @@
 // writing the reports, without a window.
 #pragma once
 
-#include <ostream>
+#include <cstdio>
 
 #include "app/batch_options.h"
 
@@ -13,6 +13,6 @@ namespace kotena {
 // Messages go to `err`, the store dump to `out`. Returns the exit status:
 // 0 written, 1 faults in the score file, 2 not a score file or unreadable,
 // 4 a report could not be written or the PDF reports could not be made.
-int run_batch(const Batch_options& options, std::ostream& out, std::ostream& err);
+int run_batch(const Batch_options& options, std::FILE* out, std::FILE* err);
 
 }  // namespace kotena

@@ -1,5 +1,5 @@
 // kotena-batch: the window's processing and output without a window.
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,7 +11,7 @@ using namespace kotena;
 
 int main(int argc, char** argv) {
     if (!cp932_available()) {
-        std::cerr << "kotena-batch: iconv cannot convert between UTF-8 and CP932 (Shift-JIS) on this system\n";
+        std::fputs("kotena-batch: iconv cannot convert between UTF-8 and CP932 (Shift-JIS) on this system\n", stderr);
         return 2;
     }
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,14 +19,15 @@ int main(int argc, char** argv) {
     std::string problem;
     switch (parse_batch_options(args, options, problem)) {
         case Parse_outcome::help:
-            std::cout << batch_usage();
+            std::fputs(batch_usage().c_str(), stdout);
             return 0;
         case Parse_outcome::bad_usage:
-            std::cerr << "kotena-batch: " << problem << "\n" << batch_usage();
+            std::fputs(("kotena-batch: " + problem + "\n" + batch_usage()).c_str(), stderr);
             return 3;
         case Parse_outcome::run:
             break;
     }
 
-    return run_batch(options, std::cout, std::cerr);
+    // No iostreams: setting them up would take a good part of a short run.
+    return run_batch(options, stdout, stderr);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "data/rounding.h"
@@ -28,12 +29,8 @@ int count(Positions m) {
 }
 
 // Turns queue[0..size) to the left by `turns` (0 < turns < size), as
-// std::rotate does; queues are short, most of them two entries.
+// std::rotate does.
 void turn(int32_t* queue, int turns, int size) {
-    if (size == 2) {
-        std::swap(queue[0], queue[1]);
-        return;
-    }
     int32_t front[MAX_CLASS_SIZE];
     std::copy(queue, queue + turns, front);
     std::copy(queue + turns, queue + size, queue);
@@ -49,6 +46,7 @@ constexpr int KEY_COUNT = 1024;
 struct Key_groups {
     std::array<Positions, KEY_COUNT> positions{};
     std::array<uint64_t, KEY_COUNT / 64> present{};
+    std::array<uint64_t, KEY_COUNT / 64> present_too{};  // see ordered_list
 };
 
 // Moves every entry whose key is the excluded value behind the others: for
@@ -68,6 +66,28 @@ void move_excluded_last(int32_t* list, int n, Excluded excluded) {
 }
 
 constexpr int NO_EXCLUDED_KEY = -1;
+
+// Writes the students of one key, given by their positions, to queue[0..)
+// and returns how many they are: each joins the queue at the back, which
+// then turns by one for every position of a greater key met before the
+// next of them (see ordered_list).
+int queue_group(int32_t* queue, Positions group, Positions greater, int32_t first) {
+    queue[0] = first + lowest(group);
+    int size = 1;
+    for (Positions rest = group & (group - 1); rest != 0;) {
+        const int p = lowest(rest);
+        rest &= rest - 1;
+        queue[size++] = first + p;
+        const Positions up_to_next = rest == 0 ? ~Positions{0} : bit(lowest(rest)) - 1;
+        const int met = count(greater & up_to_next & ~(bit(p) - 1));
+        if (size == 2) {
+            if (met % 2 != 0) std::swap(queue[0], queue[1]);
+        } else if (met % size != 0) {
+            turn(queue, met % size, size);
+        }
+    }
+    return size;
+}
 
 // One ordered list of a class: list[1..n] receives the students first ..
 // first + n - 1 (the file order) in the order the exchange sort by
@@ -89,81 +109,88 @@ constexpr int NO_EXCLUDED_KEY = -1;
 // that each K entry joins at the back where it stands and that each greater
 // position met turns by one.
 //
-// And the move: the excluded key is the greatest, so its x entries lead the
-// sorted list; position u then always finds the first sound entry x places
-// on, so the sound entries close up in order and the excluded ones end up
-// turned by (number of sound entries) mod x.
+// And the move: the excluded key is the greatest of a sound store, so its x
+// entries lead the sorted list in file order; position u then always finds
+// the first sound entry x places on, so the sound entries close up in order
+// and the excluded ones end up turned by (number of sound entries) mod x.
 //
 // ordered_lists_test checks the results against the literal procedures.
 template <typename Key_of, typename Ranked>
 void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int excluded_key, Key_groups& groups,
                   Ranked ranked) {
-    for (int p = 0; p < n; ++p) {
+    auto key_at = [&](int32_t a) {
         // Keys outside the table cannot come from a sound store; they stay in bounds.
-        const int key = std::clamp(static_cast<int>(key_of(first + p)), 0, KEY_COUNT - 1);
+        return std::clamp(static_cast<int>(key_of(a)), 0, KEY_COUNT - 1);
+    };
+    const auto mark = [&](int p, int key, std::array<uint64_t, KEY_COUNT / 64>& present) {
         groups.positions[static_cast<size_t>(key)] |= bit(p);
-        groups.present[static_cast<size_t>(key / 64)] |= bit(key % 64);
+        present[static_cast<size_t>(key / 64)] |= bit(key % 64);
+    };
+    // Two entries at a time, their keys marked as present in two tables, so
+    // that marking one need not wait for the other.
+    int p = 0;
+    for (; p + 1 < n; p += 2) {
+        const int key = key_at(first + p), next_key = key_at(first + p + 1);
+        mark(p, key, groups.present);
+        mark(p + 1, next_key, groups.present_too);
     }
-    const int excluded =
-        excluded_key == NO_EXCLUDED_KEY ? 0 : count(groups.positions[static_cast<size_t>(excluded_key)]);
-    bool excluded_placed = false;
+    if (p < n) mark(p, key_at(first + p), groups.present);
+    for (size_t w = 0; w < groups.present.size(); ++w) groups.present[w] |= std::exchange(groups.present_too[w], 0);
+    int excluded = 0;
     bool excluded_lead = true;
-    Positions greater = 0;  // positions of the keys placed so far
+    Positions leading = 0;  // the excluded entries, when they lead
+    if (excluded_key != NO_EXCLUDED_KEY) {
+        const auto word = static_cast<size_t>(excluded_key / 64);
+        Positions& group = groups.positions[static_cast<size_t>(excluded_key)];
+        excluded = count(group);
+        for (size_t w = word + 1; w < groups.present.size(); ++w) excluded_lead &= groups.present[w] == 0;
+        excluded_lead &= (groups.present[word] >> (excluded_key % 64)) <= 1;
+        if (excluded_lead) {
+            leading = group;
+            group = 0;
+            groups.present[word] &= ~bit(excluded_key % 64);
+        }
+    }
+    Positions greater = leading;  // positions of the keys placed so far
     int placed = 0;
     int sound_placed = 0;
     for (int word = KEY_COUNT / 64 - 1; word >= 0; --word) {
         for (uint64_t keys = groups.present[static_cast<size_t>(word)]; keys != 0; keys ^= bit(highest(keys))) {
             const int key = word * 64 + highest(keys);
-            Positions& group = groups.positions[static_cast<size_t>(key)];
-            int32_t* queue = list + placed + 1;
-            int size = 1;
-            queue[0] = first + lowest(group);
-            // Most keys stand once; ties turn their queue.
-            for (Positions rest = group & (group - 1); rest != 0;) {
-                const int p = lowest(rest);
-                rest &= rest - 1;
-                queue[size++] = first + p;
-                const Positions up_to_next = rest == 0 ? ~Positions{0} : bit(lowest(rest)) - 1;
-                const int turns = count(greater & up_to_next & ~(bit(p) - 1)) % size;
-                if (turns != 0) turn(queue, turns, size);
-            }
-            const bool is_excluded = key == excluded_key;
-            const int32_t rank = is_excluded ? n - excluded + 1 : sound_placed + 1;
-            for (int u = 0; u < size; ++u) ranked(queue[u], rank);
-            if (is_excluded) {
-                excluded_placed = true;
+            const Positions group = std::exchange(groups.positions[static_cast<size_t>(key)], 0);
+            // The excluded key gets here only when it does not lead.
+            if ((group & (group - 1)) == 0 && key != excluded_key) {
+                // Most keys stand once.
+                const int32_t a = first + lowest(group);
+                list[++placed] = a;
+                ranked(a, ++sound_placed);
             } else {
-                sound_placed += size;
-                if (!excluded_placed) excluded_lead = false;
+                int32_t* queue = list + placed + 1;
+                const int size = queue_group(queue, group, greater, first);
+                const bool is_excluded = key == excluded_key;
+                const int32_t rank = is_excluded ? n - excluded + 1 : sound_placed + 1;
+                for (int u = 0; u < size; ++u) ranked(queue[u], rank);
+                if (!is_excluded) sound_placed += size;
+                placed += size;
             }
-            placed += size;
             greater |= group;
-            group = 0;
         }
         groups.present[static_cast<size_t>(word)] = 0;
     }
-    if (excluded == 0 || excluded == n) return;
     if (!excluded_lead) {
         // Only a key outside the table can come before the excluded one.
-        move_excluded_last(list, n, [&](int32_t a) {
-            return std::clamp(static_cast<int>(key_of(a)), 0, KEY_COUNT - 1) == excluded_key;
-        });
+        move_excluded_last(list, n, [&](int32_t a) { return key_at(a) == excluded_key; });
         return;
     }
-    int32_t leading[MAX_CLASS_SIZE];
-    std::copy(list + 1, list + 1 + excluded, leading);
-    std::copy(list + 1 + excluded, list + 1 + n, list + 1);
-    const int turns = (n - excluded) % excluded;
-    std::rotate_copy(leading, leading + turns, leading + excluded, list + 1 + n - excluded);
-}
-
-// Competition rank: 1 + the number of values strictly greater than x. A plain
-// count without branches, which the compiler vectorises.
-template <typename T>
-int32_t competition_rank(const T* values, int count, T x) {
-    int32_t greater = 0;
-    for (int j = 0; j < count; ++j) greater += values[j] > x;
-    return greater + 1;
+    // The leading excluded entries close the list, turned as the move turns them.
+    const int turns = excluded == 0 ? 0 : placed % excluded;
+    int32_t* tail = list + placed + 1;
+    int j = excluded - turns;
+    for (Positions rest = leading; rest != 0; rest &= rest - 1) {
+        if (j == excluded) j = 0;
+        tail[j] = first + lowest(rest);
+        ranked(tail[j++], placed + 1);
+    }
 }
 
 double average_of(int64_t sum, int32_t count) {
@@ -263,60 +290,60 @@ void compute_averages_and_ranks(Score_store& store) {
 
     // Subject ranks in the cohort. Real scores of a sound file lie in
     // 0..full marks, so the count of greater scores comes from a histogram
-    // per subject; the ranks are then written student by student.
-    std::array<int32_t, MAX_SUBJECTS * NOT_TAKEN> greater_than;  // per subject: real scores above each score
-    int32_t* above_score[MAX_SUBJECTS];
-    int32_t tops[MAX_SUBJECTS], missing_ranks[MAX_SUBJECTS];
-    for (int s = 0, used = 0; s < subjects; ++s) {
-        const int32_t* scores = store.subjects[static_cast<size_t>(s)].scores_by_student;
+    // per subject.
+    std::array<int32_t, NOT_TAKEN> above;  // real scores above each score
+    for (int s = 0; s < subjects; ++s) {
+        Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
+        const int32_t* scores = subject.scores_by_student;
         const int top = std::clamp(full_marks[s], 0, NOT_TAKEN - 1);
-        int32_t* above = greater_than.data() + used;
-        used += top + 1;
-        std::fill_n(above, top + 1, 0);
+        std::fill_n(above.begin(), top + 1, 0);
         int32_t takers = 0;
         for (int i = 1; i <= n; ++i)
             if (scores[i] >= 0 && scores[i] <= top) {
-                ++above[scores[i]];
+                ++above[static_cast<size_t>(scores[i])];
                 ++takers;
             }
         for (int v = top, count = 0; v >= 0; --v) {
-            const int32_t here = above[v];
-            above[v] = count;
+            const int32_t here = above[static_cast<size_t>(v)];
+            above[static_cast<size_t>(v)] = count;
             count += here;
         }
-        above_score[s] = above;
-        tops[s] = top;
-        missing_ranks[s] = takers + 1;
+        for (int i = 1; i <= n; ++i)
+            subject.rank_by_student[i] =
+                scores[i] >= 0 && scores[i] <= top ? above[static_cast<size_t>(scores[i])] + 1 : takers + 1;
     }
-    for (int t = 1; t <= n; ++t) {
-        Kojin_data& st = student(t);
-        for (int s = 0; s < subjects; ++s) {
-            const int32_t score = store.subjects[static_cast<size_t>(s)].scores_by_student[t];
-            const int32_t rank = score >= 0 && score <= tops[s] ? above_score[s][score] + 1 : missing_ranks[s];
-            store.subjects[static_cast<size_t>(s)].rank_by_student[t] = rank;
-            st.subject_cohort_rank[s] = rank;
-        }
-    }
+    for (int i = 1; i <= n; ++i)
+        for (int s = 0; s < subjects; ++s)
+            student(i).subject_cohort_rank[s] = store.subjects[static_cast<size_t>(s)].rank_by_student[i];
 
-    // Cohort ranks: in descending order of averages, each student's rank is 1 +
-    // the position of the first equal average.
+    // Cohort and class ranks: in descending order of averages, each student's
+    // rank is 1 + the number of students before the first equal average, in
+    // the cohort and in the class.
     std::vector<std::pair<double, int>> ranked;
     ranked.reserve(static_cast<size_t>(n));
     for (int i = 1; i <= n; ++i)
         if (student(i).status == 0) ranked.emplace_back(student(i).average, i);
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::array<int8_t, MAX_STUDENTS + 2> class_of{};
+    for (int k = 1; k <= store.class_count; ++k)
+        for (int i = first(k); i <= last(k); ++i) class_of[static_cast<size_t>(i)] = static_cast<int8_t>(k);
+    struct Class_count {
+        int32_t before = 0;  // ranked so far
+        int32_t last_rank = 0;
+        double last_average = 0.0;
+    };
+    std::array<Class_count, MAX_CLASSES + 1> in_class{};
     for (size_t p = 0, start = 0; p < ranked.size(); ++p) {
-        if (ranked[p].first != ranked[start].first) start = p;
-        student(ranked[p].second).cohort_rank = static_cast<int32_t>(start) + 1;
-    }
-
-    for (int k = 1; k <= store.class_count; ++k) {
-        double averages[MAX_CLASS_SIZE];
-        int count = 0;
-        for (int i = first(k); i <= last(k); ++i)
-            if (student(i).status == 0) averages[count++] = student(i).average;
-        for (int i = first(k); i <= last(k); ++i)
-            if (student(i).status == 0) student(i).class_rank = competition_rank(averages, count, student(i).average);
+        const auto [average, i] = ranked[p];
+        if (average != ranked[start].first) start = p;
+        student(i).cohort_rank = static_cast<int32_t>(start) + 1;
+        const int k = class_of[static_cast<size_t>(i)];
+        if (k == 0) continue;  // outside every class range
+        Class_count& c = in_class[static_cast<size_t>(k)];
+        if (c.before == 0 || average != c.last_average) c.last_rank = c.before + 1;
+        ++c.before;
+        c.last_average = average;
+        student(i).class_rank = c.last_rank;
     }
 
     for (int i = 1; i <= n; ++i)
@@ -345,9 +372,9 @@ void compute_averages_and_ranks(Score_store& store) {
         ordered_list(
             c.by_cohort_rank, first(k), c.size, [&](int32_t a) { return last_key - student(a).cohort_rank; },
             NO_EXCLUDED_KEY, groups, no_ranks);
-        ordered_list(
-            c.by_class_rank, first(k), c.size, [&](int32_t a) { return last_key - student(a).class_rank; },
-            NO_EXCLUDED_KEY, groups, no_ranks);
+        // The sort compares keys only, and the class ranks compare as the
+        // cohort ranks do, so it leaves both lists alike.
+        std::copy(c.by_cohort_rank + 1, c.by_cohort_rank + 1 + c.size, c.by_class_rank + 1);
         for (int s = 0; s < subjects; ++s) {
             const int32_t* scores = store.subjects[static_cast<size_t>(s)].scores_by_student;
             ordered_list(

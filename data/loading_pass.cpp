@@ -38,7 +38,7 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
         int64_t k = 0;
         bool class_sound = false;
         if (fields.count > 1) {
-            const int64_t v = read_number(fields[1]);
+            const int64_t v = fields.number(1);
             if (!first_row_seen) {
                 store.class_base = v - 1;
                 first_row_seen = true;
@@ -57,7 +57,7 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
             if (k > store.class_count) store.class_count = static_cast<int32_t>(std::min<int64_t>(k, MAX_CLASSES + 1));
         }
 
-        if (fields.count > 2) student.number = read_number(fields[2]);
+        if (fields.count > 2) student.number = fields.number(2);
         if (fields.count > 3) copy_cut(student.name, STUDENT_NAME_BYTES + 1, fields[3].data(), fields[3].size());
 
         int below_888 = 0;
@@ -65,7 +65,7 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
         const bool class_indexable = class_sound && k <= MAX_CLASSES;
         const int score_fields = std::max(fields.count - 4, 0);
         for (int s = 0; s < std::min(score_fields, MAX_SUBJECTS); ++s) {
-            int32_t v = read_number(fields[s + 4]);
+            int32_t v = fields.number(s + 4);
             if (v < NOT_TAKEN) {
                 ++below_888;
                 student.taking[s] = 1;

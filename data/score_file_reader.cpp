@@ -5,6 +5,10 @@
 #include <limits>
 #include <tuple>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kotena {
 
 Line_reader::Line_reader(const std::string& path, Text_encoding encoding) : file_(std::fopen(path.c_str(), "rb")) {
@@ -84,23 +88,34 @@ bool Line_reader::next(std::string_view& line) {
 
 namespace {
 
-// Eight bytes of the line in memory order, whatever the machine's byte order.
-uint64_t eight_bytes(const char* p) {
-    uint64_t word;
-    std::memcpy(&word, p, sizeof word);
+// One bit per byte of the 64 bytes at `block`, bit j set when byte j is a comma.
+#ifdef __SSE2__
+uint64_t comma_bits(const char* block) {
+    const __m128i commas = _mm_set1_epi8(',');
+    uint64_t bits = 0;
+    for (int j = 0; j < 4; ++j) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * j));
+        bits |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, commas)))} << (16 * j);
+    }
+    return bits;
+}
+#else
+uint64_t comma_bits(const char* block) {
+    uint64_t bits = 0;
+    for (int j = 0; j < 8; ++j) {
+        uint64_t word;  // eight bytes in memory order, whatever the machine's byte order
+        std::memcpy(&word, block + 8 * j, sizeof word);
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    word = __builtin_bswap64(word);
+        word = __builtin_bswap64(word);
 #endif
-    return word;
+        constexpr uint64_t commas = 0x2C2C2C2C2C2C2C2C, low7 = 0x7F7F7F7F7F7F7F7F;
+        const uint64_t x = word ^ commas;                           // a zero byte at each comma
+        const uint64_t zero = ~(((x & low7) + low7) | x | low7);  // 0x80 in exactly those bytes
+        bits |= (((zero >> 7) * 0x0102040810204080) >> 56) << (8 * j);
+    }
+    return bits;
 }
-
-// One bit per byte of `word`, bit j set when byte j is a comma.
-uint64_t comma_bits(uint64_t word) {
-    constexpr uint64_t commas = 0x2C2C2C2C2C2C2C2C, low7 = 0x7F7F7F7F7F7F7F7F;
-    const uint64_t x = word ^ commas;                         // a zero byte at each comma
-    const uint64_t zero = ~(((x & low7) + low7) | x | low7);  // 0x80 in exactly those bytes
-    return ((zero >> 7) * 0x0102040810204080) >> 56;
-}
+#endif
 
 // Finds the fields of a line 64 bytes at a time, with one bit per byte:
 // calls found(offset, begins, ends) for each block, where `begins` marks the
@@ -119,8 +134,7 @@ void find_fields(std::string_view line, Found found) {
             std::memcpy(last_block, block, line.size() - offset);
             block = last_block;
         }
-        uint64_t separators = 0;
-        for (int j = 0; j < 8; ++j) separators |= comma_bits(eight_bytes(block + 8 * j)) << (8 * j);
+        const uint64_t separators = comma_bits(block);
         const uint64_t inside = ~separators;
         const uint64_t after_inside = inside << 1 | uint64_t{in_field};
         found(offset, inside & ~after_inside, separators & after_inside);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ struct Fields {
         const auto k = static_cast<size_t>(i);
         return std::string_view(line.data() + begin[k], static_cast<size_t>(end[k] - begin[k]));
     }
+    // read_number of field i.
+    int32_t number(int i) const;
 };
 
 Fields split_fields(std::string_view line);
@@ -102,6 +105,30 @@ inline int32_t read_number(std::string_view field) {
         if ((first < 10) & (second < 10) & (third < 10)) return static_cast<int32_t>(value);
     }
     return read_any_number(field);
+}
+
+// A score field is one to three digits with a row's first fields before it:
+// the four bytes of the line up to its end are read as one word, the bytes
+// before the field taken as '0', and checked and read all at once.
+inline int32_t Fields::number(int i) const {
+    const auto k = static_cast<size_t>(i);
+    const uint32_t size = end[k] - begin[k];
+    if (size - 1 < 3 && end[k] >= 4) {
+        uint32_t word;
+        std::memcpy(&word, line.data() + end[k] - 4, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        word = __builtin_bswap32(word);  // the first byte lowest, as the steps below take it
+#endif
+        const uint32_t field = ~uint32_t{0} << (8 * (4 - size));
+        const uint32_t text = (word & field) | (0x30303030u & ~field);
+        // A digit's high half is 3, and stays 3 when 6 is added to it.
+        if ((text & 0xF0F0F0F0u) == 0x30303030u && ((text + 0x06060606u) & 0xF0F0F0F0u) == 0x30303030u) {
+            const uint32_t digits = text - 0x30303030u;
+            const uint32_t pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FFu;
+            return static_cast<int32_t>((pairs * 100 + (pairs >> 16)) & 0xFFFFu);
+        }
+    }
+    return read_number((*this)[i]);
 }
 
 // 1 when the last F row with a field 1 holds "KOTENA" in any letter case,

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/memory_pages.h"
+
 namespace kotena {
 
 void init_student(Kojin_data& s) {
@@ -17,11 +19,17 @@ void init_subject(Kamoku_data& s) {
 
 void init_class(Kumi_data& c) { std::memset(&c, 0, sizeof c); }
 
-std::unique_ptr<Score_store> allocate_store() {
-    // Not value-initialised: reset_tallies sets every record, and zeroing half
-    // a megabyte twice costs more than the rest of a small run.
+std::unique_ptr<Score_store> allocate_store_for_runs() {
+    // Not value-initialised: a run's reset sets every record.
     std::unique_ptr<Score_store> store(new Score_store);
+    // Every run writes nearly all of it.
+    provide_pages(store.get(), sizeof(Score_store));
     store->settings = Run_settings{};
+    return store;
+}
+
+std::unique_ptr<Score_store> allocate_store() {
+    std::unique_ptr<Score_store> store = allocate_store_for_runs();
     reset_tallies(*store);
     return store;
 }

@@ -107,6 +107,11 @@ void init_class(Kumi_data& c);
 // The store is large (about half a megabyte), so it lives on the heap.
 std::unique_ptr<Score_store> allocate_store();
 
+// A store that only processing runs use: its records are left unset, since
+// a run returns them to their initial state before anything reads them.
+// Saves zeroing the store twice.
+std::unique_ptr<Score_store> allocate_store_for_runs();
+
 // Zeroes the tallies and class ranges and returns every record to its
 // initial state; the run settings are kept.
 void reset_tallies(Score_store& store);

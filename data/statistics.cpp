@@ -47,8 +47,10 @@ void subject_deviations(const Score_store& store, int first, int last, double* d
     for (int i = first; i <= last; ++i) {
         const int32_t* scores = store.students[static_cast<size_t>(i)].scores;
         for (int s = 0; s < subjects; ++s) {
+            // Named, the factor is a select and the loop is vectorised.
+            const double real = scores[s] != NO_SCORE;
             const double difference = static_cast<double>(scores[s]) - mean[s];
-            squares[s] += difference * difference * static_cast<double>(scores[s] != NO_SCORE);
+            squares[s] += difference * difference * real;
         }
     }
     for (int s = 0; s < subjects; ++s)

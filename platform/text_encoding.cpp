@@ -1,8 +1,8 @@
 #include "platform/text_encoding.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace kotena {
 
@@ -45,7 +45,9 @@ Utf8_char decode_utf8(std::string_view bytes) {
 Text_encoding detect_text_encoding(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return Text_encoding::shift_jis;
-    std::vector<char> buffer(65536);
+    // A Shift-JIS file mostly tells itself in its first few rows; a UTF-8
+    // one is read whole, a piece at a time.
+    std::array<char, 16384> buffer;
     Text_encoding result = Text_encoding::shift_jis;
     bool beyond_ascii = false;
     size_t kept = 0;  // the start of a character cut by the end of the last read

@@ -301,6 +301,23 @@ TEST(score_file_reader_test, numbers_read_like_strtol_clamped_to_32_bits) {
     for (const Case& c : cases) EXPECT_EQ(read_number(c.text), c.value) << c.text;
 }
 
+// Short fields are read four bytes at a time, with the bytes before them:
+// every field of these rows, wherever it stands, must read as its own text.
+TEST(score_file_reader_test, a_field_reads_as_the_number_its_text_gives) {
+    const std::string fields[] = {"0",  "7",  "00", "05", "99", "100", "887", "999", "1000", "/",   ":",
+                                  "9:", "/9", "1a", "a1", " 5", "5 ",  "+7",  "-5",  "-",    "\xB9", "1\xB9"};
+    std::mt19937 random(8);
+    for (int round = 0; round < 2000; ++round) {
+        std::string line = round % 2 == 0 ? "$" : "";
+        for (int f = 0, count = 1 + static_cast<int>(random() % 6); f < count; ++f) {
+            line += std::string(random() % 3, ',');
+            line += fields[random() % std::size(fields)];
+        }
+        const Fields split = split_fields(line);
+        for (int i = 0; i < split.count; ++i) ASSERT_EQ(split.number(i), read_number(split[i])) << line << " field " << i;
+    }
+}
+
 TEST(score_file_reader_test, identification_takes_the_last_f_row_with_a_field_1) {
     struct Case {
         std::string content;

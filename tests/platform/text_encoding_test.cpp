@@ -23,14 +23,15 @@ TEST(text_encoding_test, a_file_is_utf8_after_a_bom_or_when_valid_utf8_beyond_as
         {"a four-byte character", "$,1,1,𠮷田,80\r\n", Text_encoding::utf8},
         {"Shift-JIS", "F,KOTENA\r\n" + sjis_subjects + "\r\n", Text_encoding::shift_jis},
         // 緕Ａ is E3 8E 82 60 in Shift-JIS, which UTF-8 reads as ㎂`.
-        {"Shift-JIS whose name alone would pass as UTF-8", sjis_subjects + "\r\n$,1,1," + test::sj("緕Ａ") + ",80\r\n",
-         Text_encoding::shift_jis},
+        {"Shift-JIS whose name alone would pass as UTF-8",
+         sjis_subjects + "\r\n$,1,1," + test::sj("緕Ａ") + ",80\r\n", Text_encoding::shift_jis},
         {"the same name in an otherwise ASCII file", "$,1,1," + test::sj("緕Ａ") + ",80\r\n", Text_encoding::utf8},
         {"a character cut off by the end", "国語\xE8\xAA", Text_encoding::shift_jis},
         {"an overlong form", "国\xC0\x80", Text_encoding::shift_jis},
         {"a surrogate", "国\xED\xA0\x80", Text_encoding::shift_jis},
         {"beyond U+10FFFF", "国\xF4\x90\x80\x80", Text_encoding::shift_jis},
-        {"a character across the first read", std::string(65535, 'a') + "あ", Text_encoding::utf8},
+        {"a character across the first read", std::string(16383, 'a') + "あ", Text_encoding::utf8},
+        {"a character across a later read", std::string(65535, 'a') + "あ", Text_encoding::utf8},
         {"a stray byte after the first read", "あ" + std::string(70000, 'a') + "\x82", Text_encoding::shift_jis},
     };
     test::Temp_dir dir;
