@@ -6,19 +6,6 @@
 
 namespace kotena {
 
-void init_student(Kojin_data& s) {
-    std::memset(&s, 0, sizeof s);
-    s.status = 1;
-}
-
-void init_subject(Kamoku_data& s) {
-    std::memset(&s, 0, sizeof s);
-    s.weight = 1;
-    s.full_marks = 100;
-}
-
-void init_class(Kumi_data& c) { std::memset(&c, 0, sizeof c); }
-
 std::unique_ptr<Score_store> allocate_store_for_runs() {
     // Not value-initialised: a run's reset sets every record.
     std::unique_ptr<Score_store> store(new Score_store);
@@ -45,9 +32,16 @@ void reset_tallies(Score_store& store) {
     store.class_last.fill(0);
     store.cohort_average = 0.0;
     store.cohort_std_dev = 0.0;
-    for (auto& s : store.students) init_student(s);
-    for (auto& s : store.subjects) init_subject(s);
-    for (auto& c : store.classes) init_class(c);
+    // Each table cleared at once, which is quicker than record by record,
+    // then the few values that do not start at zero.
+    std::memset(store.students.data(), 0, sizeof store.students);
+    std::memset(store.subjects.data(), 0, sizeof store.subjects);
+    std::memset(store.classes.data(), 0, sizeof store.classes);
+    for (Kojin_data& s : store.students) s.status = 1;
+    for (Kamoku_data& s : store.subjects) {
+        s.weight = 1;
+        s.full_marks = 100;
+    }
 }
 
 static bool is_cp932_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }

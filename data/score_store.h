@@ -99,10 +99,6 @@ struct Score_store {
     Run_settings settings;
 };
 
-void init_student(Kojin_data& s);
-void init_subject(Kamoku_data& s);
-void init_class(Kumi_data& c);
-
 // A fresh store with every record in its initial state and zero tallies.
 // The store is large (about half a megabyte), so it lives on the heap.
 std::unique_ptr<Score_store> allocate_store();
