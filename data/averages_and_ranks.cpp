@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/bit_count.h"
 #include "data/rounding.h"
 
 namespace kotena {
@@ -19,14 +20,6 @@ using Positions = uint64_t;
 constexpr Positions bit(int p) { return Positions{1} << p; }
 int lowest(Positions m) { return __builtin_ctzll(m); }
 int highest(Positions m) { return 63 - __builtin_clzll(m); }
-// Counted in place: the baseline x86-64 has no instruction for it, and the
-// library's function is a call for every tie.
-int count(Positions m) {
-    m -= (m >> 1) & 0x5555555555555555;
-    m = (m & 0x3333333333333333) + ((m >> 2) & 0x3333333333333333);
-    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0F;
-    return static_cast<int>((m * 0x0101010101010101) >> 56);
-}
 
 // Turns queue[0..size) to the left by `turns` (0 < turns < size), as
 // std::rotate does.
@@ -79,7 +72,7 @@ int queue_group(int32_t* queue, Positions group, Positions greater, int32_t firs
         rest &= rest - 1;
         queue[size++] = first + p;
         const Positions up_to_next = rest == 0 ? ~Positions{0} : bit(lowest(rest)) - 1;
-        const int met = count(greater & up_to_next & ~(bit(p) - 1));
+        const int met = bit_count(greater & up_to_next & ~(bit(p) - 1));
         if (size == 2) {
             if (met % 2 != 0) std::swap(queue[0], queue[1]);
         } else if (met % size != 0) {
@@ -142,7 +135,7 @@ void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int exclud
     if (excluded_key != NO_EXCLUDED_KEY) {
         const auto word = static_cast<size_t>(excluded_key / 64);
         Positions& group = groups.positions[static_cast<size_t>(excluded_key)];
-        excluded = count(group);
+        excluded = bit_count(group);
         for (size_t w = word + 1; w < groups.present.size(); ++w) excluded_lead &= groups.present[w] == 0;
         excluded_lead &= (groups.present[word] >> (excluded_key % 64)) <= 1;
         if (excluded_lead) {

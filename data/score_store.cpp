@@ -49,6 +49,7 @@ static bool is_cp932_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || 
 void copy_cut(char* dest, size_t capacity, const char* src, size_t length) {
     const size_t limit = capacity - 1;
     size_t i = 0;
+    if (length <= limit) i = length;  // nothing to cut: the walk below would take every byte
     while (i < length) {
         const size_t step = (is_cp932_lead(static_cast<unsigned char>(src[i])) && i + 1 < length) ? 2 : 1;
         if (i + step > limit) break;
