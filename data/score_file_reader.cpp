@@ -111,7 +111,7 @@ uint64_t comma_bits(const char* block) {
         word = __builtin_bswap64(word);
 #endif
         constexpr uint64_t commas = 0x2C2C2C2C2C2C2C2C, low7 = 0x7F7F7F7F7F7F7F7F;
-        const uint64_t x = word ^ commas;                           // a zero byte at each comma
+        const uint64_t x = word ^ commas;                         // a zero byte at each comma
         const uint64_t zero = ~(((x & low7) + low7) | x | low7);  // 0x80 in exactly those bytes
         bits |= (((zero >> 7) * 0x0102040810204080) >> 56) << (8 * j);
     }

@@ -1,7 +1,8 @@
+#include "data/statistics.h"
+
+#include <array>
 #include <cmath>
 #include <vector>
-
-#include "data/statistics.h"
 
 #include "data/rounding.h"
 
@@ -23,38 +24,52 @@ double rounded_deviation(const std::vector<double>& values) {
                           : round2(population_std_dev(values.data(), static_cast<int>(values.size())));
 }
 
-// The rounded population deviation of each subject's real scores among the
-// students first..last, NO_DATA_AVERAGE for a subject without one. The
+// The sums behind each subject's deviation among some students. The
 // subjects are summed side by side, each still in student order as
 // population_std_dev adds them: a missing score adds 0.0 (a product with
 // 0.0, as a real one's is with 1.0, so the loops need no branch), which
 // leaves a sum as it is, so every bit of the result is the same.
-void subject_deviations(const Score_store& store, int first, int last, double* deviations) {
-    const int subjects = store.subject_count;
+struct Subject_sums {
     double sum[MAX_SUBJECTS] = {};
     int count[MAX_SUBJECTS] = {};
+    double mean[MAX_SUBJECTS] = {};
+    double squares[MAX_SUBJECTS] = {};
+};
+
+void add_scores(const Score_store& store, int first, int last, Subject_sums& sums) {
     for (int i = first; i <= last; ++i) {
         const int32_t* scores = store.students[static_cast<size_t>(i)].scores;
-        for (int s = 0; s < subjects; ++s) {
+        for (int s = 0; s < store.subject_count; ++s) {
             const int32_t real = scores[s] != NO_SCORE;
-            sum[s] += static_cast<double>(scores[s] * real);
-            count[s] += real;
+            sums.sum[s] += static_cast<double>(scores[s] * real);
+            sums.count[s] += real;
         }
     }
-    double mean[MAX_SUBJECTS];
-    for (int s = 0; s < subjects; ++s) mean[s] = count[s] == 0 ? 0.0 : sum[s] / count[s];
-    double squares[MAX_SUBJECTS] = {};
+}
+
+void take_means(int subjects, Subject_sums& sums) {
+    for (int s = 0; s < subjects; ++s) sums.mean[s] = sums.count[s] == 0 ? 0.0 : sums.sum[s] / sums.count[s];
+}
+
+// The squares of the students first..last about the means of two sums at
+// once, each into its own.
+void add_squares(const Score_store& store, int first, int last, Subject_sums& one, Subject_sums& other) {
     for (int i = first; i <= last; ++i) {
         const int32_t* scores = store.students[static_cast<size_t>(i)].scores;
-        for (int s = 0; s < subjects; ++s) {
+        for (int s = 0; s < store.subject_count; ++s) {
             // Named, the factor is a select and the loop is vectorised.
             const double real = scores[s] != NO_SCORE;
-            const double difference = static_cast<double>(scores[s]) - mean[s];
-            squares[s] += difference * difference * real;
+            const double from_one = static_cast<double>(scores[s]) - one.mean[s];
+            const double from_other = static_cast<double>(scores[s]) - other.mean[s];
+            one.squares[s] += from_one * from_one * real;
+            other.squares[s] += from_other * from_other * real;
         }
     }
-    for (int s = 0; s < subjects; ++s)
-        deviations[s] = count[s] == 0 ? NO_DATA_AVERAGE : round2(std::sqrt(squares[s] / count[s]));
+}
+
+// The rounded population deviation, NO_DATA_AVERAGE for a subject without one.
+double deviation(const Subject_sums& sums, int s) {
+    return sums.count[s] == 0 ? NO_DATA_AVERAGE : round2(std::sqrt(sums.squares[s] / sums.count[s]));
 }
 
 }  // namespace
@@ -63,19 +78,48 @@ void compute_statistics(Score_store& store) {
     const int n = store.student_count;
     auto student = [&](int i) -> const Kojin_data& { return store.students[static_cast<size_t>(i)]; };
 
-    // A student's scores and the subjects' per-student arrays hold the same values.
-    double deviations[MAX_SUBJECTS];
-    subject_deviations(store, 1, n, deviations);
-    for (int s = 0; s < store.subject_count; ++s) store.subjects[static_cast<size_t>(s)].std_dev = deviations[s];
-
+    // The subjects' deviations in the cohort and in each class. A student's
+    // scores and the subjects' per-student arrays hold the same values.
+    const int subjects = store.subject_count;
+    const auto first = [&](int k) { return store.class_first[static_cast<size_t>(k)]; };
+    const auto last = [&](int k) { return store.class_last[static_cast<size_t>(k)]; };
+    // The classes of a sound store cover the students 1..n one after the
+    // other: then the cohort's sums come with theirs. The scores are whole
+    // numbers far below 2^53, so their sums are exact in any order.
+    bool classes_cover = store.class_count >= 1 && first(1) == 1 && last(store.class_count) == n;
+    for (int k = 1; k <= store.class_count; ++k)
+        classes_cover &= last(k) >= first(k) - 1 && (k == store.class_count || first(k + 1) == last(k) + 1);
+    Subject_sums cohort;
+    std::array<Subject_sums, MAX_CLASSES + 1> in_class;
+    for (int k = 1; k <= store.class_count; ++k) add_scores(store, first(k), last(k), in_class[static_cast<size_t>(k)]);
+    if (classes_cover) {
+        for (int k = 1; k <= store.class_count; ++k)
+            for (int s = 0; s < subjects; ++s) {
+                cohort.sum[s] += in_class[static_cast<size_t>(k)].sum[s];
+                cohort.count[s] += in_class[static_cast<size_t>(k)].count[s];
+            }
+    } else {
+        add_scores(store, 1, n, cohort);
+    }
+    take_means(subjects, cohort);
+    for (Subject_sums& sums : in_class) take_means(subjects, sums);
+    if (classes_cover) {
+        for (int k = 1; k <= store.class_count; ++k)
+            add_squares(store, first(k), last(k), in_class[static_cast<size_t>(k)], cohort);
+    } else {
+        Subject_sums unused;
+        add_squares(store, 1, n, cohort, unused);
+        for (int k = 1; k <= store.class_count; ++k)
+            add_squares(store, first(k), last(k), in_class[static_cast<size_t>(k)], unused);
+    }
+    for (int s = 0; s < subjects; ++s) store.subjects[static_cast<size_t>(s)].std_dev = deviation(cohort, s);
     for (int k = 1; k <= store.class_count; ++k) {
         Kumi_data& c = store.classes[static_cast<size_t>(k)];
         // A sound file keeps each class's students together, so its range
         // holds exactly the students whose class_no is k.
-        subject_deviations(store, store.class_first[static_cast<size_t>(k)], store.class_last[static_cast<size_t>(k)],
-                           deviations);
-        for (int s = 0; s < store.subject_count; ++s)
-            c.subject_std_dev[s] = c.subject_taken[s] == 1 ? deviations[s] : NO_DATA_AVERAGE;
+        for (int s = 0; s < subjects; ++s)
+            c.subject_std_dev[s] =
+                c.subject_taken[s] == 1 ? deviation(in_class[static_cast<size_t>(k)], s) : NO_DATA_AVERAGE;
     }
 
     std::vector<double> values;

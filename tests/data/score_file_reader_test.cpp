@@ -304,7 +304,7 @@ TEST(score_file_reader_test, numbers_read_like_strtol_clamped_to_32_bits) {
 // Short fields are read four bytes at a time, with the bytes before them:
 // every field of these rows, wherever it stands, must read as its own text.
 TEST(score_file_reader_test, a_field_reads_as_the_number_its_text_gives) {
-    const std::string fields[] = {"0",  "7",  "00", "05", "99", "100", "887", "999", "1000", "/",   ":",
+    const std::string fields[] = {"0",  "7",  "00", "05", "99", "100", "887", "999", "1000", "/",    ":",
                                   "9:", "/9", "1a", "a1", " 5", "5 ",  "+7",  "-5",  "-",    "\xB9", "1\xB9"};
     std::mt19937 random(8);
     for (int round = 0; round < 2000; ++round) {
@@ -314,7 +314,8 @@ TEST(score_file_reader_test, a_field_reads_as_the_number_its_text_gives) {
             line += fields[random() % std::size(fields)];
         }
         const Fields split = split_fields(line);
-        for (int i = 0; i < split.count; ++i) ASSERT_EQ(split.number(i), read_number(split[i])) << line << " field " << i;
+        for (int i = 0; i < split.count; ++i)
+            ASSERT_EQ(split.number(i), read_number(split[i])) << line << " field " << i;
     }
 }
 
