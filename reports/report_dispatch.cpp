@@ -45,32 +45,37 @@ std::string render_roster_text(const Score_store& s, Cohort_mode m) { return who
 
 namespace {
 
-void render_table(const Report& report, const Table& table, Report_stream& out, const Class_reports_form& form) {
-    for (const Page& page : report.pages_of(table)) form.page(out, report, table, page);
+// The class reports in the order every format writes them: `head` opens
+// them, then `each_table(kind, write)` calls write(report, table) for each
+// table of a kind, tallies before sheets, in class order.
+template <typename Each_table>
+void write_in_order(const Report& head, Report_stream& out, const Class_reports_form& form, Each_table each_table) {
+    const auto write = [&](const Report& report, const Table& table) {
+        for (const Page& page : report.pages_of(table)) form.page(out, report, table, page);
+    };
+    form.begin(head, out);
+    each_table(Table_kind::tally, write);
+    if (form.after_tallies != nullptr) form.after_tallies(out);
+    each_table(Table_kind::sheet, write);
+    if (form.end != nullptr) form.end(out);
 }
 
 }  // namespace
 
 void render_in_tables(const Report& report, Report_stream& out, const Class_reports_form& form) {
-    form.begin(report, out);
-    for (const Table& table : report.tables)
-        if (table.kind == Table_kind::tally) render_table(report, table, out, form);
-    if (form.after_tallies != nullptr) form.after_tallies(out);
-    for (const Table& table : report.tables)
-        if (table.kind == Table_kind::sheet) render_table(report, table, out, form);
-    if (form.end != nullptr) form.end(out);
+    write_in_order(report, out, form, [&](Table_kind kind, const auto& write) {
+        for (const Table& table : report.tables)
+            if (table.kind == kind) write(report, table);
+    });
 }
 
 void render_table_by_table(const Score_store& store, Cohort_mode mode, Report_stream& out,
                            const Class_reports_form& form) {
     // The outline sizes a stream that keeps the report whole, so its buffer
     // is reserved once without a model of every class at a time.
-    form.begin(class_reports_outline(store, mode), out);
-    const auto table = [&](const Report& part) { render_table(part, part.tables.front(), out, form); };
-    class_report_tables(store, mode, Table_kind::tally, table);
-    if (form.after_tallies != nullptr) form.after_tallies(out);
-    class_report_tables(store, mode, Table_kind::sheet, table);
-    if (form.end != nullptr) form.end(out);
+    write_in_order(class_reports_outline(store, mode), out, form, [&](Table_kind kind, const auto& write) {
+        class_report_tables(store, mode, kind, [&](const Report& part) { write(part, part.tables.front()); });
+    });
 }
 
 namespace {
