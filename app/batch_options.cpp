@@ -81,12 +81,11 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
             if (v == "latex") options.format = Output_format::latex;
             else if (v == "csv") options.format = Output_format::csv;
             else if (v == "text") options.format = Output_format::text;
-            else if (v == "pdf") options.pdf = true;
+            else if (v == "pdf") options.format = Output_format::pdf;
             else {
                 problem = "--format は latex, csv, text, pdf のいずれか: " + v;
                 return Parse_outcome::bad_usage;
             }
-            if (v != "pdf") options.pdf = false;
         } else if (arg == "--paper") {
             if (!value(v)) return Parse_outcome::bad_usage;
             if (v == "b4") options.paper = Paper::b4;
@@ -141,7 +140,7 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
     }
     // Only the PDF reports have a paper; a paper for any other format is
     // more likely a forgotten --format pdf than a wish to be ignored.
-    if (paper_given && !options.pdf) {
+    if (paper_given && options.format != Output_format::pdf) {
         problem = "--paper は --format pdf のときだけ使える";
         return Parse_outcome::bad_usage;
     }

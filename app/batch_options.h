@@ -12,7 +12,6 @@ namespace kotena {
 
 struct Batch_options {
     Output_format format = Output_format::latex;
-    bool pdf = false;  // --format pdf: the PDF reports instead of `format`
     Paper paper = Paper::b4;
     Cohort_mode mode = Cohort_mode::grade;
     Run_settings settings{};  // CP932 texts, as the window would copy them

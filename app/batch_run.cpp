@@ -1,7 +1,5 @@
 #include "app/batch_run.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -26,37 +24,25 @@ void say(std::FILE* to, std::initializer_list<std::string_view> pieces) {
     for (std::string_view piece : pieces) std::fwrite(piece.data(), 1, piece.size(), to);
 }
 
-bool make_folders(const std::string& path) {
-    for (size_t i = 1; i <= path.size(); ++i)
-        if (i == path.size() || path[i] == '/') {
-            const std::string part = path.substr(0, i);
-            if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
-        }
-    return true;
-}
-
 // Writes the reports of the chosen format (and the roster when asked) into
 // `out_dir`. Returns 0, or 4 when a file could not be written (each such
 // file named on `err`) or the PDF reports could not be made.
 int write_batch_reports(const Score_store& store, const Batch_options& options, const std::string& out_dir,
                         std::FILE* err) {
-    std::vector<Report_failure> failed;
-    if (options.pdf) {
+    std::vector<Report_plan> plans;
+    if (options.format == Output_format::pdf) {
         std::string problem;
-        auto pdf = render_pdf_through_module(store, options.mode, options.paper, problem);
+        auto pdf = pdf_plans_through_module(store, options.mode, options.paper, problem);
         if (!pdf) {
             say(err, {"kotena-batch: ", problem, "\n"});
             return 4;
         }
-        std::vector<Report_file> files = std::move(*pdf);
-        if (options.roster) files.push_back(render_roster(store, options.mode));
-        failed = write_report_files(files, out_dir);
+        plans = std::move(*pdf);
     } else {
-        const auto plans = report_plans(options.mode, options.format);
-        std::vector<Report_plan> chosen(plans.begin(), plans.end());
-        if (options.roster) chosen.push_back(roster_plan());
-        failed = write_reports(store, options.mode, chosen, out_dir);
+        plans = report_plans(store, options.mode, options.format);
     }
+    if (options.roster) plans.push_back(roster_plan(store, options.mode));
+    const std::vector<Report_failure> failed = write_reports(plans, out_dir);
     if (failed.empty()) return 0;
     say(err, {"kotena-batch: 次のファイルに出力できなかった：\n"});
     for (const Report_failure& failure : failed) say(err, {join_path(out_dir, failure.name), "\n"});
@@ -79,7 +65,7 @@ int run_batch(const Batch_options& options, std::FILE* out, std::FILE* err) {
             say(err, {"kotena-batch: ", options.score_file, ": ", std::strerror(opened.error), "\n"});
             return 2;
     }
-    if (!make_folders(folder)) {
+    if (!make_folders(folder, 0777)) {
         say(err, {"kotena-batch: 出力フォルダを作成できない: ", folder, "\n"});
         return 4;
     }

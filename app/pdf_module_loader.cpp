@@ -27,8 +27,8 @@ void collect(void* context, const char* name, const char* bytes, size_t size) no
 
 }  // namespace
 
-std::optional<std::vector<Report_file>> render_pdf_through_module(const Score_store& store, Cohort_mode mode,
-                                                                  Paper paper, std::string& problem) {
+std::optional<std::vector<Report_plan>> pdf_plans_through_module(const Score_store& store, Cohort_mode mode,
+                                                                 Paper paper, std::string& problem) {
     const std::string path = find_program_module(running_program_file(), KOTENA_PDF_MODULE);
     if (path.empty()) {
         problem = std::string("PDF を作るモジュール ") + KOTENA_PDF_MODULE + " が見つからない";
@@ -51,7 +51,10 @@ std::optional<std::vector<Report_file>> render_pdf_through_module(const Score_st
         problem = "PDF を作るモジュールがこのプログラムと合わない: " + path;
         return std::nullopt;
     }
-    return std::move(collected.files);
+    std::vector<Report_plan> plans;
+    for (Report_file& file : collected.files)
+        plans.push_back({file.name, [bytes = std::move(file.bytes)](Report_stream& out) { out.put(bytes); }});
+    return plans;
 }
 
 }  // namespace kotena

@@ -13,10 +13,12 @@
 namespace kotena {
 
 // The module is looked for as find_program_module says: in the installed
-// module folder relative to this program, then beside it. Returns the three
-// reports in the order they are written, or nothing with `problem` saying
-// why (no module, or one that cannot be loaded or is of another build).
-std::optional<std::vector<Report_file>> render_pdf_through_module(const Score_store& store, Cohort_mode mode,
-                                                                  Paper paper, std::string& problem);
+// module folder relative to this program, then beside it. The module draws
+// the three reports at once, before anything is written, so that a module
+// that fails leaves every old report in place. Returns their plans in the
+// order they are written, or nothing with `problem` saying why (no module,
+// or one that cannot be loaded or is of another build).
+std::optional<std::vector<Report_plan>> pdf_plans_through_module(const Score_store& store, Cohort_mode mode,
+                                                                 Paper paper, std::string& problem);
 
 }  // namespace kotena

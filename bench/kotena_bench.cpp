@@ -109,9 +109,9 @@ void BM_render_streamed(benchmark::State& state) {
     const auto format = static_cast<Output_format>(state.range(0));
     Discard sink;
     for (auto _ : state)
-        for (const Report_plan& plan : report_plans(Cohort_mode::grade, format)) {
+        for (const Report_plan& plan : report_plans(*store, Cohort_mode::grade, format)) {
             Report_stream out(sink);
-            plan.make(*store, Cohort_mode::grade, out);
+            plan.make(out);
             out.flush();
         }
     benchmark::DoNotOptimize(sink.bytes);
@@ -131,8 +131,7 @@ void BM_full_run_all_formats(benchmark::State& state) {
         if (process_score_file(*store, score_file_at(file.path), log) != Process_result::processed)
             state.SkipWithError("faults in the generated file");
         for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text}) {
-            const auto plans = report_plans(Cohort_mode::grade, format);
-            if (!write_reports(*store, Cohort_mode::grade, {plans.begin(), plans.end()}, folder).empty())
+            if (!write_reports(report_plans(*store, Cohort_mode::grade, format), folder).empty())
                 state.SkipWithError("not written");
         }
     }

@@ -37,8 +37,12 @@ void BM_pdf_reports(benchmark::State& state) {
     const auto store = limit_store();
     size_t bytes = 0;
     for (auto _ : state) {
-        const auto files = render_pdf_reports(*store, Cohort_mode::grade, Paper::b4);
-        bytes = files[0].bytes.size() + files[1].bytes.size() + files[2].bytes.size();
+        bytes = 0;
+        for (const Report_plan& plan : pdf_report_plans(*store, Cohort_mode::grade, Paper::b4)) {
+            Report_stream out;
+            plan.make(out);
+            bytes += out.take().size();
+        }
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);

@@ -40,6 +40,16 @@ File_ops& system_file_ops() {
     return ops;
 }
 
+bool make_folders(const std::string& path, mode_t mode) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            const std::string part = path.substr(0, i);
+            if (::mkdir(part.c_str(), mode) != 0 && errno != EEXIST) return false;
+        }
+    }
+    return true;
+}
+
 std::string folder_of(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -150,15 +160,6 @@ std::string trash_folder() {
     return std::string(home) + "/.local/share/Trash";
 }
 
-bool make_folders(const std::string& path) {
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            const std::string part = path.substr(0, i);
-            if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        }
-    }
-    return true;
-}
 
 std::string absolute(const std::string& path) {
     if (!path.empty() && path[0] == '/') return path;
@@ -190,7 +191,7 @@ bool move_to_trash(const std::string& path) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
     const std::string trash = trash_folder();
-    if (!trash.empty() && make_folders(trash + "/files") && make_folders(trash + "/info")) {
+    if (!trash.empty() && make_folders(trash + "/files", 0700) && make_folders(trash + "/info", 0700)) {
         const std::string name = bare_name(path);
         for (int n = 0; n < 1000; ++n) {
             const std::string unique = n == 0 ? name : name + "." + std::to_string(n);

@@ -63,6 +63,10 @@ bool write_file_atomically(const std::string& path, const std::function<void(Byt
 // Returns true when no file of that name is left.
 bool move_to_trash(const std::string& path);
 
+// Creates `path` and every missing folder above it with `mode` (less the
+// umask). Returns true when the folder exists afterwards.
+bool make_folders(const std::string& path, mode_t mode);
+
 // The folder part of a path ("." for a bare name) and the bare name.
 std::string folder_of(const std::string& path);
 std::string bare_name(const std::string& path);

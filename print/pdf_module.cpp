@@ -26,8 +26,12 @@ int render(const kotena::Score_store& store, kotena::Cohort_mode mode, kotena::P
     int argc = 3;
     std::unique_ptr<QGuiApplication> app;
     if (QCoreApplication::instance() == nullptr) app = std::make_unique<QGuiApplication>(argc, argv);
-    for (const kotena::Report_file& file : kotena::render_pdf_reports(store, mode, paper))
-        sink(context, file.name.c_str(), file.bytes.data(), file.bytes.size());
+    for (const kotena::Report_plan& plan : kotena::pdf_report_plans(store, mode, paper)) {
+        kotena::Report_stream out;
+        plan.make(out);
+        const std::string bytes = out.take();
+        sink(context, plan.name.c_str(), bytes.data(), bytes.size());
+    }
     app.reset();
     qInstallMessageHandler(nullptr);
     return 0;

@@ -17,15 +17,19 @@ std::array<Report, 3> models(const Score_store& store, Cohort_mode mode) {
 
 }  // namespace
 
-std::array<Report_file, 3> render_pdf_reports(const Score_store& store, Cohort_mode mode, Paper paper) {
-    const std::array<Report, 3> reports = models(store, mode);
-    const char* const names[] = {mode == Cohort_mode::grade ? "学年PDF" : "類型PDF", "平均PDF", "学級PDF"};
-    std::array<Report_file, 3> files;
+std::vector<Report_plan> pdf_report_plans(const Score_store& store, Cohort_mode mode, Paper paper) {
+    using Model = Report (*)(const Score_store&, Cohort_mode);
+    const Model models[] = {cohort_list_model, averages_model, class_reports_model};
+    const std::array<std::string, 3> names = report_names(mode, Output_format::pdf);
+    std::vector<Report_plan> plans;
     for (size_t i = 0; i < 3; ++i) {
-        const QString title = QString::fromUtf8(names[i]);
-        files[i] = {names[i] + std::string(".pdf"), pdf_file(report_document(reports[i]), paper, title)};
+        // The document's title is the file's name without its ending.
+        const QString title = QString::fromStdString(names[i]).chopped(4);
+        plans.push_back({names[i], [model = models[i], &store, mode, paper, title](Report_stream& out) {
+                             out.put(pdf_file(report_document(model(store, mode)), paper, title));
+                         }});
     }
-    return files;
+    return plans;
 }
 
 int paint_reports(QPainter& painter, QPagedPaintDevice& device, const Score_store& store, Cohort_mode mode) {

@@ -3,7 +3,7 @@
 // QGuiApplication (fonts).
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "data/score_store.h"
 #include "print/paper.h"
@@ -14,9 +14,10 @@ class QPagedPaintDevice;
 
 namespace kotena {
 
-// "学年PDF.pdf" or "類型PDF.pdf", "平均PDF.pdf", "学級PDF.pdf", in the order
-// the reports are written: cohort list, averages report, class reports.
-std::array<Report_file, 3> render_pdf_reports(const Score_store& store, Cohort_mode mode, Paper paper);
+// The plans of the three PDF reports, named and ordered as the other
+// formats' (report_names): cohort list, averages report, class reports.
+// The plans read `store` when they are made, so it must outlive them.
+std::vector<Report_plan> pdf_report_plans(const Score_store& store, Cohort_mode mode, Paper paper);
 
 // The same three reports on `device`, each from a fresh sheet and numbered
 // on its own; the painter is active on the device. Returns the sheets.

@@ -1,3 +1,5 @@
+#include <cassert>
+
 #include "reports/renderers.h"
 #include "reports/reports.h"
 
@@ -90,45 +92,58 @@ void make_class_reports(const Score_store& store, Cohort_mode mode, Report_strea
     render_table_by_table(store, mode, out, form);
 }
 
-std::string made_whole(const Report_plan& plan, const Score_store& store, Cohort_mode mode) {
+std::string made_whole(const Report_plan& plan) {
     Report_stream out;
-    plan.make(store, mode, out);
+    plan.make(out);
     return out.take();
+}
+
+using Make = void (*)(const Score_store&, Cohort_mode, Report_stream&);
+
+Report_plan plan(std::string name, Make make, const Score_store& store, Cohort_mode mode) {
+    return {std::move(name), [make, &store, mode](Report_stream& out) { make(store, mode, out); }};
 }
 
 }  // namespace
 
-std::array<Report_plan, 3> report_plans(Cohort_mode mode, Output_format format) {
-    const bool grade = mode == Cohort_mode::grade;
-    switch (format) {
-        case Output_format::csv:
-            return {{{grade ? "学年CSV.csv" : "類型CSV.csv", make<cohort_list_model, render_csv>},
-                     {"平均CSV.csv", make<averages_model, render_csv>},
-                     {"学級CSV.csv", make_class_reports<csv_class_reports>}}};
-        case Output_format::text:
-            return {{{grade ? "学年TXT.txt" : "類型TXT.txt", make<cohort_list_model, render_text>},
-                     {"平均TXT.txt", make<averages_model, render_text>},
-                     {"学級TXT.txt", make_class_reports<text_class_reports>}}};
-        case Output_format::latex:
-        default:
-            return {{{grade ? "学年TeX.tex" : "類型TeX.tex", make<cohort_list_model, render_latex>},
-                     {"平均TeX.tex", make<averages_model, render_latex>},
-                     {"学級TeX.tex", make_class_reports<latex_class_reports>}}};
-    }
+std::array<std::string, 3> report_names(Cohort_mode mode, Output_format format) {
+    static const char* const endings[] = {"TeX.tex", "CSV.csv", "TXT.txt", "PDF.pdf"};
+    const std::string ending = endings[static_cast<size_t>(format)];
+    return {(mode == Cohort_mode::grade ? "学年" : "類型") + ending, "平均" + ending, "学級" + ending};
 }
 
-Report_plan roster_plan() { return {"Kotena3.dat", make<roster_model, render_text>}; }
+std::vector<Report_plan> report_plans(const Score_store& store, Cohort_mode mode, Output_format format) {
+    // Cohort list, averages report, class reports of each format.
+    static const Make makes[][3] = {
+        {make<cohort_list_model, render_latex>, make<averages_model, render_latex>,
+         make_class_reports<latex_class_reports>},
+        {make<cohort_list_model, render_csv>, make<averages_model, render_csv>, make_class_reports<csv_class_reports>},
+        {make<cohort_list_model, render_text>, make<averages_model, render_text>,
+         make_class_reports<text_class_reports>},
+    };
+    // PDF is drawn by print/, which has plans of its own.
+    assert(format != Output_format::pdf);
+    const size_t f = static_cast<size_t>(format);
+    const std::array<std::string, 3> names = report_names(mode, format);
+    std::vector<Report_plan> plans;
+    for (size_t i = 0; i < 3; ++i) plans.push_back(plan(names[i], makes[f][i], store, mode));
+    return plans;
+}
+
+Report_plan roster_plan(const Score_store& store, Cohort_mode mode) {
+    return plan("Kotena3.dat", make<roster_model, render_text>, store, mode);
+}
 
 std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode mode, Output_format format) {
     std::array<Report_file, 3> files;
-    const std::array<Report_plan, 3> plans = report_plans(mode, format);
-    for (size_t i = 0; i < plans.size(); ++i) files[i] = {plans[i].name, made_whole(plans[i], store, mode)};
+    const std::vector<Report_plan> plans = report_plans(store, mode, format);
+    for (size_t i = 0; i < plans.size(); ++i) files[i] = {plans[i].name, made_whole(plans[i])};
     return files;
 }
 
 Report_file render_roster(const Score_store& store, Cohort_mode mode) {
-    const Report_plan plan = roster_plan();
-    return {plan.name, made_whole(plan, store, mode)};
+    const Report_plan plan = roster_plan(store, mode);
+    return {plan.name, made_whole(plan)};
 }
 
 }  // namespace kotena

@@ -4,27 +4,14 @@
 
 namespace kotena {
 
-std::vector<Report_failure> write_report_files(const std::vector<Report_file>& files, const std::string& folder,
-                                               File_ops& ops) {
-    std::vector<Report_failure> failed;
-    for (const Report_file& file : files) {
-        errno = 0;
-        if (write_file_atomically(join_path(folder, file.name), file.bytes, Durability::derived, ops)) continue;
-        // A write that stored nothing sets no errno.
-        failed.push_back({file.name, errno != 0 ? errno : EIO});
-    }
-    return failed;
-}
-
-std::vector<Report_failure> write_reports(const Score_store& store, Cohort_mode mode,
-                                          const std::vector<Report_plan>& plans, const std::string& folder,
+std::vector<Report_failure> write_reports(const std::vector<Report_plan>& plans, const std::string& folder,
                                           File_ops& ops) {
     std::vector<Report_failure> failed;
     for (const Report_plan& plan : plans) {
         errno = 0;
         const auto fill = [&](Byte_writer& file) {
             Report_stream out(file);
-            plan.make(store, mode, out);
+            plan.make(out);
             out.flush();
         };
         if (write_file_atomically(join_path(folder, plan.name), fill, Durability::derived, ops)) continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,17 +19,23 @@ struct Report_file {
     std::string bytes;  // the whole report, CP932 with CR LF
 };
 
-// How one report file is made: its model written by a format's renderer.
+// How one report file is made: its name and what writes its bytes. The
+// plans of LaTeX, CSV and text come from here, those of PDF from print/, so
+// every format is written by the one write_reports.
 struct Report_plan {
-    const char* name;  // fixed file name, UTF-8
-    void (*make)(const Score_store&, Cohort_mode, Report_stream&);
+    std::string name;  // fixed file name, UTF-8
+    std::function<void(Report_stream&)> make;
 };
 
-// The three reports of a format in the order they are written: cohort list,
-// averages report, class reports.
-std::array<Report_plan, 3> report_plans(Cohort_mode mode, Output_format format);
+// The fixed file names of a format's three reports in the order they are
+// written: cohort list, averages report, class reports.
+std::array<std::string, 3> report_names(Cohort_mode mode, Output_format format);
+
+// The three reports of LaTeX, CSV or text, named and ordered as report_names
+// says. The plans read `store` when they are made, so it must outlive them.
+std::vector<Report_plan> report_plans(const Score_store& store, Cohort_mode mode, Output_format format);
 // The roster export "Kotena3.dat".
-Report_plan roster_plan();
+Report_plan roster_plan(const Score_store& store, Cohort_mode mode);
 
 // The same reports made whole in memory.
 std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode mode, Output_format format);
@@ -42,13 +49,7 @@ struct Report_failure {
 // Makes each planned report and writes it into `folder` as it is made, each
 // one complete or not at all. Returns the files that could not be written,
 // in order; empty on success.
-std::vector<Report_failure> write_reports(const Score_store& store, Cohort_mode mode,
-                                          const std::vector<Report_plan>& plans, const std::string& folder,
+std::vector<Report_failure> write_reports(const std::vector<Report_plan>& plans, const std::string& folder,
                                           File_ops& ops = system_file_ops());
-
-// Writes each file into `folder`, each one complete or not at all. Returns
-// the files that could not be written, in order; empty on success.
-std::vector<Report_failure> write_report_files(const std::vector<Report_file>& files, const std::string& folder,
-                                               File_ops& ops = system_file_ops());
 
 }  // namespace kotena

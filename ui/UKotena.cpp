@@ -227,16 +227,11 @@ void TForm1::SagyouClick() {
 
 void TForm1::FOutputClick() {
     if (!store_) return;
-    std::vector<Report_failure> failed;
-    if (pdfChosen()) {
-        auto reports = render_pdf_reports(*store_, cohortMode(), Paper::b4);
-        failed = write_report_files(
-            std::vector<Report_file>(std::make_move_iterator(reports.begin()), std::make_move_iterator(reports.end())),
-            ".", file_ops_);
-    } else {
-        const auto plans = report_plans(cohortMode(), outputFormat());
-        failed = write_reports(*store_, cohortMode(), {plans.begin(), plans.end()}, ".", file_ops_);
-    }
+    const Output_format format = outputFormat();
+    const std::vector<Report_plan> plans = format == Output_format::pdf
+                                               ? pdf_report_plans(*store_, cohortMode(), Paper::b4)
+                                               : report_plans(*store_, cohortMode(), format);
+    const std::vector<Report_failure> failed = write_reports(plans, ".", file_ops_);
     if (failed.empty()) {
         // The reports went beside the score file, which the teacher may have
         // chosen from anywhere.
@@ -263,7 +258,7 @@ void TForm1::PrintOutClick() {
 
 void TForm1::Kotena3Click() {
     // The roster has no reader in the program; a failure is not announced.
-    if (store_) write_reports(*store_, cohortMode(), {roster_plan()}, ".", file_ops_);
+    if (store_) write_reports({roster_plan(*store_, cohortMode())}, ".", file_ops_);
     Kotena3->setVisible(false);
 }
 
@@ -605,11 +600,10 @@ Output_format TForm1::outputFormat() const {
     switch (RadioGroup1->checkedId()) {
         case 1: return Output_format::csv;
         case 2: return Output_format::text;
+        case 3: return Output_format::pdf;
         default: return Output_format::latex;
     }
 }
-
-bool TForm1::pdfChosen() const { return RadioGroup1->checkedId() == 3; }
 
 void TForm1::showModeless(QWidget* window) {
     if (window == nullptr) return;

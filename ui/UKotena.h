@@ -110,8 +110,6 @@ private:
     void copyRunSettings();
     kotena::Cohort_mode cohortMode() const;
     kotena::Output_format outputFormat() const;
-    // The fourth choice of RadioGroup1: the PDF reports instead of a format's.
-    bool pdfChosen() const;
     void showFrame(int n);
     void showModeless(QWidget* window);
 

@@ -47,10 +47,11 @@ struct Report_pdf {
 std::vector<Report_pdf> read_back(const Score_store& store, Cohort_mode mode, Paper paper) {
     Temp_dir dir;
     std::vector<Report_pdf> reports;
-    for (const Report_file& file : render_pdf_reports(store, mode, paper)) {
-        const std::string path = dir.path("report.pdf");
-        test::write_file(path, file.bytes);
-        reports.push_back({file.name, test::pdf_page_sizes(path), test::pdf_words(path), test::pdf_fonts(path)});
+    const std::vector<Report_plan> plans = pdf_report_plans(store, mode, paper);
+    EXPECT_TRUE(write_reports(plans, dir.root()).empty());
+    for (const Report_plan& plan : plans) {
+        const std::string path = dir.path(plan.name);
+        reports.push_back({plan.name, test::pdf_page_sizes(path), test::pdf_words(path), test::pdf_fonts(path)});
     }
     return reports;
 }

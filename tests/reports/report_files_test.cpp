@@ -24,10 +24,10 @@ TEST(report_files_test, reports_written_piece_by_piece_are_the_reports_made_whol
     for (Cohort_mode mode : {Cohort_mode::grade, Cohort_mode::track})
         for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text}) {
             Temp_dir dir;
-            const auto plans = report_plans(mode, format);
-            std::vector<Report_plan> chosen(plans.begin(), plans.end());
-            chosen.push_back(roster_plan());
-            EXPECT_TRUE(write_reports(*store, mode, chosen, dir.root()).empty());
+            const auto plans = report_plans(*store, mode, format);
+            std::vector<Report_plan> chosen = plans;
+            chosen.push_back(roster_plan(*store, mode));
+            EXPECT_TRUE(write_reports(chosen, dir.root()).empty());
             using Whole = std::string (*)(const Score_store&, Cohort_mode);
             const Whole whole[3][3] = {
                 {render_cohort_list_latex, render_averages_latex, render_class_reports_latex},

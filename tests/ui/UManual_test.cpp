@@ -9,7 +9,6 @@
 
 #include "reports/reports.h"
 #include "reports/renderers.h"
-#include "print/pdf_reports.h"
 #include "test_support.h"
 #include "ui/UManual.h"
 #include "ui/manual_text.h"
@@ -125,15 +124,12 @@ namespace kotena {
 namespace {
 
 TEST(manual_text_test, names_every_report_file_the_program_writes) {
-    const auto store = test::processed_store(test::read_file(sample_score_file));
     const QString manual = manual_text();
     for (Cohort_mode mode : {Cohort_mode::grade, Cohort_mode::track})
-        for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text})
-            for (const Report_file& report : render_reports(*store, mode, format))
-                EXPECT_TRUE(manual.contains(QString::fromStdString(report.name))) << report.name;
-    for (Cohort_mode mode : {Cohort_mode::grade, Cohort_mode::track})
-        for (const Report_file& report : render_pdf_reports(*store, mode, Paper::b4))
-            EXPECT_TRUE(manual.contains(QString::fromStdString(report.name))) << report.name;
+        for (Output_format format :
+             {Output_format::latex, Output_format::csv, Output_format::text, Output_format::pdf})
+            for (const std::string& name : report_names(mode, format))
+                EXPECT_TRUE(manual.contains(QString::fromStdString(name))) << name;
 }
 
 }  // namespace
