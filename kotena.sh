@@ -33,7 +33,11 @@ configure_and_build() {  # build-dir, cmake options...
 case "${1:-run}" in
   test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build build/test -DCMAKE_BUILD_TYPE=Debug -DKOTENA_SANITIZE=ON -DKOTENA_BENCH=OFF
+    configure_and_build build/test -DCMAKE_BUILD_TYPE=Debug -DKOTENA_SANITIZE=ON -DKOTENA_BENCH=OFF -DKOTENA_WERROR=ON
+    # The engine and renderers once more as the programs ship them: faults
+    # that only the optimiser brings out show here.
+    configure_and_build build/release-test -DCMAKE_BUILD_TYPE=Release -DKOTENA_GUI=OFF -DKOTENA_BENCH=OFF \
+      -DKOTENA_WERROR=ON
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     if command -v clang++ >/dev/null 2>&1; then
       # A short, bounded fuzzing run on the kept corpus (which ctest replays in every build).
@@ -48,6 +52,7 @@ case "${1:-run}" in
       fi
       echo "fuzzer: $(grep -c . build/fuzz/fuzz.log) lines of progress, no fault in 45 s"
     fi
+    ctest --test-dir build/release-test --output-on-failure -j "$jobs"
     ctest --test-dir build/test --output-on-failure -j "$jobs"
     ;;
   run)

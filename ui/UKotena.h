@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <random>
 
@@ -130,35 +129,36 @@ private:
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
 
-    QMenu* File1 = nullptr;
-    QMenu* DSyori = nullptr;
-    QMenu* Output = nullptr;
-    QMenu* Help1 = nullptr;
-    QAction* Open1 = nullptr;
-    QAction* Exit1 = nullptr;
-    QAction* Sagyou = nullptr;
-    QAction* Errortxt = nullptr;
-    QAction* DEdit = nullptr;
-    QAction* FOutput = nullptr;
-    QAction* PrintOut = nullptr;
-    QAction* Kotena3 = nullptr;
-    QAction* Manual = nullptr;
-    QAction* Version = nullptr;
+    // The menus and their commands; the handlers take their names (Open1Click).
+    QMenu* File1 = nullptr;       // ファイル
+    QMenu* DSyori = nullptr;      // データ処理
+    QMenu* Output = nullptr;      // 結果出力
+    QMenu* Help1 = nullptr;       // ヘルプ
+    QAction* Open1 = nullptr;     // 開く
+    QAction* Exit1 = nullptr;     // 終了
+    QAction* Sagyou = nullptr;    // 集計作業: processing
+    QAction* Errortxt = nullptr;  // the error viewer
+    QAction* DEdit = nullptr;     // the score-file editor
+    QAction* FOutput = nullptr;   // ファイルへの出力
+    QAction* PrintOut = nullptr;  // 印刷
+    QAction* Kotena3 = nullptr;   // the hidden roster export
+    QAction* Manual = nullptr;    // マニュアル
+    QAction* Version = nullptr;   // バージョン情報
 
-    QFrame* Panel7 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QLabel* Image1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
+    QFrame* Panel7 = nullptr;        // the raised frame that holds every control
+    QFrame* Panel2 = nullptr;        // the picture's frame, which jumps away from the mouse
+    QLabel* Image1 = nullptr;        // the picture, a new frame every second
+    QTimer* Timer1 = nullptr;        // ticks the picture
+    QComboBox* ComboBox1 = nullptr;  // 試験名
+    QComboBox* ComboBox2 = nullptr;  // 学年
+    QLineEdit* Edit1 = nullptr;      // subjects per page, set through UpDown1
+    QLineEdit* Edit2 = nullptr;      // classes per page, set through UpDown2
     kotena::Up_down* UpDown1 = nullptr;
     kotena::Up_down* UpDown2 = nullptr;
-    QButtonGroup* RadioGroup1 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QFrame* Panel8 = nullptr;
+    QButtonGroup* RadioGroup1 = nullptr;   // output format: ids 0 LaTeX, 1 CSV, 2 text, 3 PDF
+    QRadioButton* RadioButton1 = nullptr;  // 学年 mode
+    QRadioButton* RadioButton2 = nullptr;  // 類型 mode
+    QLabel* Label7 = nullptr;              // first character of the mode's word on Panel8: 学 or 類
+    QLabel* Label8 = nullptr;              // second character: 年 or 型
+    QFrame* Panel8 = nullptr;              // the red panel that shows the cohort mode
 };
