@@ -216,7 +216,8 @@ TEST(batch_command_test, each_format_writes_its_three_reports_and_nothing_else) 
         const Batch_result r = run_batch(dir, std::string(c.args) + " --out '" + dir.path("out") + "' '" + dir.path("s.csv") + "'");
         EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
         std::vector<std::string> written;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path("out")))
+        std::error_code no_folder;  // a refused run makes none
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path("out"), no_folder))
             written.push_back(entry.path().filename().string());
         std::sort(written.begin(), written.end());
         std::vector<std::string> expected = c.files;
