@@ -23,6 +23,10 @@ for needed in fonts-ipafont qt6-translations-l10n libqt6widgets6 libqt6gui6 libq
   depended "$needed" || fail "Depends lacks $needed"
 done
 [ "$(field Suggests)" = texlive-lang-japanese ] || fail "Suggests is not texlive-lang-japanese"
+description=$(field Description)
+grep -q 'PDF' <<<"$description" || fail "the description does not mention PDF"
+grep -qi 'print' <<<"$description" || fail "the description does not mention printing"
+grep -q 'MIT licence' <<<"$description" || fail "the description does not name the licence"
 
 # Nothing to run at installation: the PDF module is private and opened by
 # its path, so no maintainer script calls ldconfig.
@@ -35,6 +39,7 @@ for path in ./usr/bin/kotena ./usr/bin/kotena-batch ./usr/share/applications/kot
             ./usr/share/icons/hicolor/48x48/apps/kotena.png ./usr/share/icons/hicolor/128x128/apps/kotena.png \
             ./usr/share/icons/hicolor/scalable/apps/kotena.svg \
             ./usr/share/man/man1/kotena.1.gz ./usr/share/man/man1/kotena-batch.1.gz \
+            ./usr/share/man/ja/man1/kotena.1.gz ./usr/share/man/ja/man1/kotena-batch.1.gz \
             ./usr/share/doc/kotena/copyright ./usr/share/doc/kotena/changelog.gz \
             ./usr/share/doc/kotena/examples/demo.csv; do
   awk '{print $6}' <<<"$contents" | grep -qxF "$path" || fail "the package lacks $path"
