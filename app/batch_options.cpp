@@ -25,11 +25,12 @@ bool set_text(const std::string& utf8, char* field, size_t capacity, const char*
     return true;
 }
 
+// Digits only: strtol alone would also take a leading space or sign.
 bool set_count(const std::string& text, int low, int high, int32_t& value, const char* what, std::string& problem) {
-    char* end = nullptr;
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     errno = 0;
-    const long n = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || n < low || n > high) {
+    const long n = digits ? std::strtol(text.c_str(), nullptr, 10) : 0;
+    if (!digits || errno != 0 || n < low || n > high) {
         problem = std::string(what) + " は " + std::to_string(low) + " から " + std::to_string(high) +
                   " までの整数: " + text;
         return false;
@@ -47,6 +48,7 @@ std::string batch_usage() {
            "        kotena-batch --help\n"
            "既定: latex, grade (学年), 試験名 \"前期中間試験\", 学年 \"１年\", 15 科目, 7 組; 出力先は成績ファイルのフォルダ。\n"
            "pdf: 印刷用の PDF (フォント埋め込み)。--paper は pdf の用紙で、いずれも横置き: b4 (JIS B4, 既定), a4, a3。\n"
+           "値は --format=csv のように = でつないでもよい。同じオプションを重ねると後のものが効く。\n"
            "終了コード: 0 出力した, 1 成績ファイルに誤り (Error.txt), 2 成績ファイルでない・読めない,\n"
            "            3 使い方の誤り, 4 出力できないファイルがある\n";
 }
@@ -61,8 +63,15 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
     bool paper_given = false;
 
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+        // "--option=value" is the same as "--option value".
+        const size_t equals = args[i].rfind("--", 0) == 0 ? args[i].find('=') : std::string::npos;
+        const std::string arg = args[i].substr(0, equals);
+        const bool attached = equals != std::string::npos;
         auto value = [&](std::string& out) {
+            if (attached) {
+                out = args[i].substr(equals + 1);
+                return true;
+            }
             if (i + 1 >= args.size()) {
                 problem = arg + " に値がない";
                 return false;
@@ -70,6 +79,10 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
             out = args[++i];
             return true;
         };
+        if (attached && (arg == "--help" || arg == "--roster" || arg == "--dump")) {
+            problem = arg + " は値をとらない: " + args[i];
+            return Parse_outcome::bad_usage;
+        }
         std::string v;
         if (arg == "--help" || arg == "-h") return Parse_outcome::help;
         if (arg == "--roster") {
@@ -125,7 +138,7 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
                 return Parse_outcome::bad_usage;
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
-            problem = "知らないオプション: " + arg;
+            problem = "知らないオプション: " + args[i];
             return Parse_outcome::bad_usage;
         } else if (options.score_file.empty()) {
             options.score_file = arg;

@@ -5,7 +5,21 @@
 
 #include <cerrno>
 
+#include "platform/cp932.h"
+#include "platform/text_encoding.h"
+
 namespace kotena {
+
+std::string log_file_name(std::string_view bare_name) {
+    std::string name;
+    while (!bare_name.empty()) {
+        const Utf8_char c = decode_utf8(bare_name);
+        const auto converted = c.well_formed ? utf8_to_cp932(bare_name.substr(0, c.length)) : std::nullopt;
+        name += converted ? *converted : "?";
+        bare_name.remove_prefix(c.length);
+    }
+    return name;
+}
 
 Error_log::~Error_log() {
     if (fd_ >= 0) ::close(fd_);

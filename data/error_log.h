@@ -13,6 +13,11 @@ namespace kotena {
 // entry, for appending (created when missing); a symbolic link in its place
 // is not followed. Every entry line (CP932, without line ends) is also kept,
 // those that could not be written too, so a caller can count and echo them.
+// The name a file carries in the log: its bare name (UTF-8, as on disk) in
+// CP932, with "?" for each character CP932 cannot hold and for each byte
+// that is not UTF-8, so the rest of the name stays readable.
+std::string log_file_name(std::string_view bare_name);
+
 class Error_log {
 public:
     explicit Error_log(std::string path) : path_(std::move(path)) {}

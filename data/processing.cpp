@@ -11,13 +11,7 @@
 namespace kotena {
 
 Score_file score_file_at(const std::string& path) {
-    const std::string name = bare_name(path);
-    // A name without a CP932 form is logged as far as it converts.
-    std::string log_name;
-    if (auto converted = utf8_to_cp932(name)) log_name = *converted;
-    else
-        for (char c : name) log_name += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
-    return {path, log_name, detect_text_encoding(path)};
+    return {path, log_file_name(bare_name(path)), detect_text_encoding(path)};
 }
 
 void log_unencodable(const Line_reader& reader, const Score_file& file, int64_t line_number, Error_log& log) {

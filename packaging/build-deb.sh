@@ -12,8 +12,15 @@ cd "$source"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
+# Built for /usr, with the PDF module in Debian's folder for private,
+# architecture-dependent files, /usr/lib/<multiarch>/kotena. In /usr/lib/kotena,
+# right under one of ldconfig's folders, CPack took it for a public library
+# and made maintainer scripts that run ldconfig; a module opened by its path
+# needs none.
+libdir=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOTENA_TESTS=OFF -DKOTENA_BENCH=OFF \
   -DKOTENA_SANITIZE=OFF -DKOTENA_FUZZ=OFF -DKOTENA_GUI=ON \
+  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="$libdir" -DKOTENA_INSTALL_MODULEDIR="$libdir/kotena" \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" "${@:2}" >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"

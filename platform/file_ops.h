@@ -1,7 +1,7 @@
 // The few file operations the program's output depends on, behind one small
 // interface. It exists for testability: tests substitute operations that fail
-// the Nth write, the rename or the open, to show what a full disk, a
-// read-only folder or a vanished file do.
+// the Nth write, the flush, the close, the rename or the open, to show what a
+// full disk, a read-only folder, a vanished file or a failing file server do.
 #pragma once
 
 #include <sys/types.h>

@@ -49,8 +49,8 @@ Text_encoding detect_text_encoding(const std::string& path) {
     // one is read whole, a piece at a time.
     std::array<char, 16384> buffer;
     Text_encoding result = Text_encoding::shift_jis;
-    bool beyond_ascii = false;
-    size_t kept = 0;  // the start of a character cut by the end of the last read
+    bool wide_character = false;  // one of three or more bytes
+    size_t kept = 0;              // the start of a character cut by the end of the last read
     for (bool first = true;; first = false) {
         const size_t end = kept + std::fread(buffer.data() + kept, 1, buffer.size() - kept, file);
         // fread only comes back short at the end of the file or on a read error.
@@ -71,12 +71,12 @@ Text_encoding detect_text_encoding(const std::string& path) {
                 ill_formed = !(c.cut_short && more);
                 break;
             }
-            beyond_ascii = true;
+            if (c.length >= 3) wide_character = true;
             at += c.length;
         }
         if (ill_formed) break;
         if (!more) {
-            if (beyond_ascii && !std::ferror(file)) result = Text_encoding::utf8;
+            if (wide_character && !std::ferror(file)) result = Text_encoding::utf8;
             break;
         }
         kept = end - at;

@@ -9,7 +9,7 @@ namespace kotena {
 
 enum class Text_encoding {
     shift_jis,
-    utf8,           // valid UTF-8 throughout, with at least one character beyond ASCII
+    utf8,           // valid UTF-8 throughout, with at least one character of three or more bytes
     utf8_with_bom,  // starts with the byte-order mark, whatever follows
 };
 
@@ -19,7 +19,10 @@ constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 // in bounded memory: it stops after a byte-order mark or at the first byte
 // that is not UTF-8. Anything that is not UTF-8 by the rules above is
 // Shift-JIS: a pure ASCII file reads the same either way, and a file that
-// cannot be read is left to its reader to refuse.
+// cannot be read is left to its reader to refuse. Two-byte characters alone
+// do not make a file UTF-8: pairs of half-width katakana in Shift-JIS (ﾂｱ is
+// C2 B1) form them by chance, while kana, kanji and full-width forms, which
+// any Japanese UTF-8 file holds, take three bytes.
 Text_encoding detect_text_encoding(const std::string& path);
 
 // The character at the start of `bytes` (not empty). An ill-formed sequence

@@ -56,14 +56,34 @@ TEST(batch_command_test, bad_usage_is_status_3_with_a_message) {
     Temp_dir dir;
     write_file(dir.path("s.csv"), clean_file);
     const char* cases[] = {
-        "--format docx s.csv",       "--cohort class s.csv",
-        "--paper a4 s.csv",          "--format pdf --paper b5 s.csv",
-        "--paper b4 --format csv s.csv", "--format pdf --paper",
-        "--subjects-per-page 21 s.csv", "--classes-per-page 0 s.csv",
-        "--classes-per-page x s.csv", "--exam 一二三四五六七八九十一二三四五 s.csv",
-        "--grade 한국 s.csv",        "--unknown s.csv",
-        "",                          "a.csv b.csv",
+        "--format docx s.csv",
+        "--cohort class s.csv",
+        "--paper a4 s.csv",
+        "--format pdf --paper b5 s.csv",
+        "--paper b4 --format csv s.csv",
+        "--format pdf --paper",
+        "--subjects-per-page 21 s.csv",
+        "--classes-per-page 0 s.csv",
+        "--classes-per-page x s.csv",
+        "--exam 一二三四五六七八九十一二三四五 s.csv",
+        "--grade 한국 s.csv",
+        "--unknown s.csv",
+        "",
+        "a.csv b.csv",
         "--out",
+        "--out '' s.csv",
+        "--out= s.csv",
+        "--subjects-per-page ' 5' s.csv",
+        "--subjects-per-page '5 ' s.csv",
+        "--subjects-per-page=' 5' s.csv",
+        "--classes-per-page +5 s.csv",
+        "--classes-per-page -0 s.csv",
+        "--classes-per-page '' s.csv",
+        "--classes-per-page 99999999999999999999 s.csv",
+        "--subjects-per-page=21 s.csv",
+        "--format= s.csv",
+        "--roster=yes s.csv",
+        "--unknown=1 s.csv",
     };
     for (const char* args : cases) {
         const Batch_result r = run_batch(dir, args);
@@ -179,22 +199,49 @@ TEST(batch_command_test, each_format_writes_its_three_reports_and_nothing_else) 
         {"--format text --cohort track --roster", {"Kotena3.dat", "平均TXT.txt", "類型TXT.txt", "学級TXT.txt"}},
         {"--format pdf", {"平均PDF.pdf", "学年PDF.pdf", "学級PDF.pdf"}},
         {"--format pdf --cohort track --roster", {"Kotena3.dat", "平均PDF.pdf", "類型PDF.pdf", "学級PDF.pdf"}},
+        {"--format pdf --format csv", {"平均CSV.csv", "学年CSV.csv", "学級CSV.csv"}},
+        {"--format csv --format pdf", {"平均PDF.pdf", "学年PDF.pdf", "学級PDF.pdf"}},
+        {"--format=csv --cohort=track --exam=後期期末試験 --grade=２年", {"平均CSV.csv", "類型CSV.csv", "学級CSV.csv"}},
+        {"--format text --subjects-per-page 20 --classes-per-page 12", {"平均TXT.txt", "学年TXT.txt", "学級TXT.txt"}},
+        {"--format=text --subjects-per-page=1 --classes-per-page=1", {"平均TXT.txt", "学年TXT.txt", "学級TXT.txt"}},
     };
     for (const Case& c : cases) {
 #ifndef KOTENA_PDF_MODULE_BUILT
-        if (std::string(c.args).find("pdf") != std::string::npos) continue;
+        if (std::any_of(c.files.begin(), c.files.end(),
+                        [](const std::string& file) { return file.find(".pdf") != std::string::npos; }))
+            continue;
 #endif
         Temp_dir dir;
         write_file(dir.path("s.csv"), clean_file);
         const Batch_result r = run_batch(dir, std::string(c.args) + " --out '" + dir.path("out") + "' '" + dir.path("s.csv") + "'");
         EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
         std::vector<std::string> written;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path("out")))
+        std::error_code no_folder;  // a refused run makes none
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path("out"), no_folder))
             written.push_back(entry.path().filename().string());
         std::sort(written.begin(), written.end());
         std::vector<std::string> expected = c.files;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(written, expected) << c.args;
+    }
+}
+
+// "--option=value" is "--option value", whatever the value holds.
+TEST(batch_command_test, a_value_after_an_equals_sign_is_the_same_as_a_separate_one) {
+    Temp_dir dir;
+    write_file(dir.path("s.csv"), clean_file);
+    const Batch_result separate = run_batch_argv(
+        dir, {"--format", "text", "--cohort", "track", "--exam", "a=b 試験", "--grade", "２年", "--subjects-per-page",
+              "1", "--classes-per-page", "1", "--out", dir.path("separate"), dir.path("s.csv")});
+    ASSERT_EQ(separate.status, 0) << separate.err;
+    const Batch_result attached = run_batch_argv(
+        dir, {"--format=text", "--cohort=track", "--exam=a=b 試験", "--grade=２年", "--subjects-per-page=1",
+              "--classes-per-page=1", "--out=" + dir.path("attached"), dir.path("s.csv")});
+    ASSERT_EQ(attached.status, 0) << attached.err;
+    for (const char* report : {"平均TXT.txt", "類型TXT.txt", "学級TXT.txt"}) {
+        const std::string bytes = read_file(dir.path("separate/") + report);
+        EXPECT_NE(bytes.find(test::sj("a=b 試験")), std::string::npos) << report;
+        EXPECT_TRUE(test::same_bytes(bytes, read_file(dir.path("attached/") + report))) << report;
     }
 }
 

@@ -20,6 +20,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/kotena bin/kotena-batch share/applications/kotena.desktop \
          share/icons/hicolor/48x48/apps/kotena.png share/icons/hicolor/128x128/apps/kotena.png \
          share/icons/hicolor/scalable/apps/kotena.svg share/man/man1/kotena.1.gz share/man/man1/kotena-batch.1.gz \
+         share/man/ja/man1/kotena.1.gz share/man/ja/man1/kotena-batch.1.gz \
          share/doc/kotena/copyright share/doc/kotena/changelog.gz share/doc/kotena/examples/demo.csv; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
@@ -28,7 +29,11 @@ for size in 48 128; do
     fail "the ${size}x${size} icon is not a PNG of that size"
 done
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/kotena.svg" || fail "the scalable icon is not SVG"
-zcat "$prefix/share/man/man1/kotena-batch.1.gz" | cmp -s - "$source/packaging/kotena-batch.1" || fail "manual page differs"
+for page in man1/kotena.1 man1/kotena-batch.1 ja/man1/kotena.1 ja/man1/kotena-batch.1; do
+  zcat "$prefix/share/man/$page.gz" | cmp -s - "$source/packaging/$(sed 's,man1/,,' <<<"$page")" ||
+    fail "the installed manual page $page differs from its source"
+done
+cmp -s "$prefix/share/doc/kotena/copyright" "$source/packaging/copyright" || fail "the installed copyright file differs"
 
 # Nothing installed may lead back to the build or the source folder.
 for program in "$prefix"/bin/*; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # package_test.sh DEB_BUILD_DIR: the Debian package that build-deb.sh made
 # holds the programs and their files under /usr, depends on every library
-# they load, runs once unpacked, and lintian finds no error in it.
+# they load, runs no maintainer script, runs once unpacked, and lintian finds
+# no error and no warning in it.
 set -euo pipefail
 deb=$(ls "$1"/kotena_*.deb)
 work=$(mktemp -d)
@@ -22,6 +23,15 @@ for needed in fonts-ipafont qt6-translations-l10n libqt6widgets6 libqt6gui6 libq
   depended "$needed" || fail "Depends lacks $needed"
 done
 [ "$(field Suggests)" = texlive-lang-japanese ] || fail "Suggests is not texlive-lang-japanese"
+description=$(field Description)
+grep -q 'PDF' <<<"$description" || fail "the description does not mention PDF"
+grep -qi 'print' <<<"$description" || fail "the description does not mention printing"
+grep -q 'MIT licence' <<<"$description" || fail "the description does not name the licence"
+
+# Nothing to run at installation: the PDF module is private and opened by
+# its path, so no maintainer script calls ldconfig.
+scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's,^\./,,' | grep -xE 'preinst|postinst|prerm|postrm' || true)
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $(echo $scripts)"
 
 contents=$(dpkg-deb --contents "$deb")
 echo "$contents"
@@ -29,10 +39,13 @@ for path in ./usr/bin/kotena ./usr/bin/kotena-batch ./usr/share/applications/kot
             ./usr/share/icons/hicolor/48x48/apps/kotena.png ./usr/share/icons/hicolor/128x128/apps/kotena.png \
             ./usr/share/icons/hicolor/scalable/apps/kotena.svg \
             ./usr/share/man/man1/kotena.1.gz ./usr/share/man/man1/kotena-batch.1.gz \
+            ./usr/share/man/ja/man1/kotena.1.gz ./usr/share/man/ja/man1/kotena-batch.1.gz \
             ./usr/share/doc/kotena/copyright ./usr/share/doc/kotena/changelog.gz \
             ./usr/share/doc/kotena/examples/demo.csv; do
   awk '{print $6}' <<<"$contents" | grep -qxF "$path" || fail "the package lacks $path"
 done
+awk '{print $6}' <<<"$contents" | grep -qxE '\./usr/lib/[a-z0-9_]+-linux-[a-z0-9_]+/kotena/kotena_pdf\.so' ||
+  fail "the PDF module is not in /usr/lib/<multiarch>/kotena"
 outside=$(awk '{print $6}' <<<"$contents" | grep -vE '^\./(usr(/.*)?)?$' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
@@ -78,5 +91,5 @@ done
 lintian_report=$(lintian --tag-display-limit 0 "$deb" 2>&1) || true
 echo "lintian:"
 echo "${lintian_report:-(nothing)}"
-if grep -E '^E: ' <<<"$lintian_report" >/dev/null; then fail "lintian reports errors"; fi
+if grep -E '^[EW]: ' <<<"$lintian_report" >/dev/null; then fail "lintian reports errors or warnings"; fi
 exit $status

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -16,22 +17,44 @@ using test::read_file;
 using test::Temp_dir;
 using test::write_file;
 
-// Fails one chosen operation, as a full disk or a vanished folder would.
+// Fails one chosen operation, as a full disk, a vanished folder or a file
+// server that loses the data on its way would, each with its own errno.
 struct Failing_ops : File_ops {
     int fail_write_number = 0;  // 1-based; 0 = never
     bool fail_rename = false;
     bool fail_make_temp = false;
+    bool fail_fsync = false;
+    bool fail_close = false;
     int writes = 0;
     int make_temp(std::string& path_template) override {
-        return fail_make_temp ? -1 : File_ops::make_temp(path_template);
+        if (!fail_make_temp) return File_ops::make_temp(path_template);
+        errno = EROFS;
+        return -1;
     }
     ssize_t write(int fd, const void* data, size_t size) override {
-        if (++writes == fail_write_number) return -1;
+        if (++writes == fail_write_number) {
+            errno = ENOSPC;
+            return -1;
+        }
         // Short writes force the loop to go on.
         return File_ops::write(fd, data, size > 3 ? 3 : size);
     }
+    int fsync(int fd) override {
+        if (!fail_fsync) return File_ops::fsync(fd);
+        errno = EIO;
+        return -1;
+    }
+    // The descriptor is gone even when close reports a failure.
+    int close(int fd) override {
+        const int result = File_ops::close(fd);
+        if (!fail_close) return result;
+        errno = EDQUOT;
+        return -1;
+    }
     int rename(const std::string& from, const std::string& to) override {
-        return fail_rename ? -1 : File_ops::rename(from, to);
+        if (!fail_rename) return File_ops::rename(from, to);
+        errno = EACCES;
+        return -1;
     }
 };
 
@@ -41,29 +64,47 @@ size_t entries_in(const std::string& folder) {
     return n;
 }
 
-TEST(file_ops_test, a_report_is_replaced_whole_or_not_at_all) {
+// A report and the teacher's score file alike: the new file replaces the
+// old one only when every step succeeded, and errno then says which failed.
+TEST(file_ops_test, a_file_is_replaced_whole_or_not_at_all) {
     struct Case {
         const char* what;
+        Durability durability;
         int fail_write_number;
-        bool fail_rename;
-        bool fail_make_temp;
-        bool ok;
+        bool fail_rename, fail_make_temp, fail_fsync, fail_close;
+        int error;  // 0: success expected
     };
+    const Durability report = Durability::derived, teachers = Durability::teachers_data;
     const Case cases[] = {
-        {"all written in short pieces", 0, false, false, true},
-        {"disk full midway", 2, false, false, false},
-        {"rename refused", 0, true, false, false},
-        {"no temporary file", 0, false, true, false},
+        {"a report written in short pieces", report, 0, false, false, false, false, 0},
+        {"a report, disk full midway", report, 2, false, false, false, false, ENOSPC},
+        {"a report, rename refused", report, 0, true, false, false, false, EACCES},
+        {"a report, no temporary file", report, 0, false, true, false, false, EROFS},
+        {"a report, close fails", report, 0, false, false, false, true, EDQUOT},
+        {"a report, not flushed, so a failing flush is never seen", report, 0, false, false, true, false, 0},
+        {"a score file written in short pieces", teachers, 0, false, false, false, false, 0},
+        {"a score file, disk full midway", teachers, 2, false, false, false, false, ENOSPC},
+        {"a score file, rename refused", teachers, 0, true, false, false, false, EACCES},
+        {"a score file, close fails", teachers, 0, false, false, false, true, EDQUOT},
+        {"a score file, the flush to disk fails", teachers, 0, false, false, true, false, EIO},
     };
     for (const Case& c : cases) {
         Temp_dir dir;
-        write_file(dir.path("report.txt"), "old content that is longer");
+        write_file(dir.path("file.csv"), "old content that is longer");
         Failing_ops ops;
         ops.fail_write_number = c.fail_write_number;
         ops.fail_rename = c.fail_rename;
         ops.fail_make_temp = c.fail_make_temp;
-        EXPECT_EQ(write_file_atomically(dir.path("report.txt"), "new bytes\r\n", Durability::derived, ops), c.ok) << c.what;
-        EXPECT_EQ(read_file(dir.path("report.txt")), c.ok ? "new bytes\r\n" : "old content that is longer") << c.what;
+        ops.fail_fsync = c.fail_fsync;
+        ops.fail_close = c.fail_close;
+        errno = 0;
+        EXPECT_EQ(write_file_atomically(dir.path("file.csv"), "new bytes\r\n", c.durability, ops), c.error == 0)
+            << c.what;
+        if (c.error != 0) {
+            EXPECT_EQ(errno, c.error) << c.what;
+        }
+        EXPECT_EQ(read_file(dir.path("file.csv")), c.error == 0 ? "new bytes\r\n" : "old content that is longer")
+            << c.what;
         EXPECT_EQ(entries_in(dir.root()), 1u) << c.what << ": a temporary file was left behind";
     }
 }
