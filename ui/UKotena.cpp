@@ -407,7 +407,7 @@ void TForm1::createSettings() {
     createLabelPanel(QStringLiteral("Label3"), QStringLiteral("試験名"), QStringLiteral("実施試験名"),
                      QRect(label_left, 76, label_width, 24));
     ComboBox1 = createTextBox(
-        "ComboBox1",
+        "ComboBox1", QStringLiteral("試験名"),
         {QStringLiteral("前期中間試験"), QStringLiteral("前期期末試験"), QStringLiteral("後期中間試験"),
          QStringLiteral("後期期末試験"), QStringLiteral("１学期中間試験"), QStringLiteral("１学期期末試験"),
          QStringLiteral("２学期中間試験"), QStringLiteral("２学期期末試験"), QStringLiteral("３学期期末試験"),
@@ -419,9 +419,9 @@ void TForm1::createSettings() {
 
     createLabelPanel(QStringLiteral("Label4"), QStringLiteral("学　年"), QStringLiteral("実施学年"),
                      QRect(label_left, 108, label_width, 24));
-    ComboBox2 =
-        createTextBox("ComboBox2", {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年")},
-                      GRADE_LABEL_BYTES, QStringLiteral("学年を選ぼうじゃないか。"), QRect(control_left, 108, 96, 24));
+    ComboBox2 = createTextBox(
+        "ComboBox2", QStringLiteral("学年"), {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年")},
+        GRADE_LABEL_BYTES, QStringLiteral("学年を選ぼうじゃないか。"), QRect(control_left, 108, 96, 24));
 
     auto add_count = [this](const char* edit_name, const char* spin_name, int y, int max, int start,
                             const QString& edit_hint) {
@@ -447,8 +447,8 @@ void TForm1::createSettings() {
         add_count("Edit2", "UpDown2", 244, 12, 7, QStringLiteral("１頁に表示される組の数を指定しようじゃないか。"));
 }
 
-QComboBox* TForm1::createTextBox(const char* name, const QStringList& items, int max_bytes, const QString& hint,
-                                 const QRect& geometry) {
+QComboBox* TForm1::createTextBox(const char* name, const QString& what, const QStringList& items, int max_bytes,
+                                 const QString& hint, const QRect& geometry) {
     auto* box = new QComboBox(Panel7);
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(true);
@@ -458,10 +458,16 @@ QComboBox* TForm1::createTextBox(const char* name, const QStringList& items, int
     box->setItemDelegate(new Roomy_rows(box));
     auto* validator = new Cp932_validator(max_bytes, box);
     box->setValidator(validator);
-    // Without a word, a refused character looks like a broken keyboard.
-    connect(validator, &Cp932_validator::unencodable, box, [box] {
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), QStringLiteral("この文字は使えない"), box);
-    });
+    // Without a word, a refused character looks like a broken keyboard, and
+    // a cut name like a fault of the reports.
+    auto tell = [box](const QString& text) {
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), text, box);
+    };
+    connect(validator, &Cp932_validator::unencodable, box, [tell] { tell(QStringLiteral("この文字は使えない")); });
+    // The limit is in bytes; a teacher counts characters, full-width ones as two.
+    const QString limit =
+        QStringLiteral("%1は全角%2文字（半角%3文字）までです。").arg(what).arg(max_bytes / 2).arg(max_bytes);
+    connect(validator, &Cp932_validator::too_long, box, [tell, limit] { tell(limit); });
     box->setCurrentIndex(0);
     box->setToolTip(hint);
     box->setGeometry(geometry);

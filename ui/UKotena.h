@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <random>
 
@@ -96,8 +95,10 @@ private:
     void createCohortGroup();
     void createPicture();
     QFrame* createLabelPanel(const QString& name, const QString& text, const QString& hint, const QRect& geometry);
-    QComboBox* createTextBox(const char* name, const QStringList& items, int max_bytes, const QString& hint,
-                             const QRect& geometry);
+    // An editable box for a text setting that the store holds in `max_bytes`
+    // CP932 bytes; `what` names the setting in the tip about the limit.
+    QComboBox* createTextBox(const char* name, const QString& what, const QStringList& items, int max_bytes,
+                             const QString& hint, const QRect& geometry);
 
     void setWorkflow(Workflow workflow);
     // The score file the workflow works on, empty when none is open: its

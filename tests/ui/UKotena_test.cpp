@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -489,37 +490,55 @@ TEST_F(window_test, the_spin_buttons_stop_at_their_bounds) {
 }
 
 TEST_F(window_test, typed_settings_keep_to_what_cp932_and_the_store_can_hold) {
+    const QString exam_limit = QStringLiteral("試験名は全角14文字（半角29文字）までです。");
+    const QString grade_limit = QStringLiteral("学年は全角4文字（半角9文字）までです。");
+    const QString refused = QStringLiteral("この文字は使えない");
     struct Case {
         const char* box;
         QString typed;
+        QString pasted;  // after the typed text, at the end
         QString kept;
-        bool told;  // whether the box says that a character cannot be used
+        QString tip;  // what the box says, if anything
     };
     const Case cases[] = {
         // 29 bytes for the exam name: 14 full-width characters and one more byte.
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせそ"), QStringLiteral("あいうえおかきくけこさしすせ"),
-         false},
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせxy"), QStringLiteral("あいうえおかきくけこさしすせx"),
-         false},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせそ"), {}, QStringLiteral("あいうえおかきくけこさしすせ"),
+         exam_limit},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせxy"), {}, QStringLiteral("あいうえおかきくけこさしすせx"),
+         exam_limit},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせx"), {}, QStringLiteral("あいうえおかきくけこさしすせx"),
+         {}},
+        // A pasted name keeps the part that fits.
+        {"ComboBox1", {}, QStringLiteral("第２回学力推移調査（令和８年度１２月実施）"),
+         QStringLiteral("第２回学力推移調査（令和８年"), exam_limit},
+        {"ComboBox1", QStringLiteral("ab"), QStringLiteral("第２回学力推移調査（令和８年度"),
+         QStringLiteral("ab第２回学力推移調査（令和８"), exam_limit},
         // 9 bytes for the grade label.
-        {"ComboBox2", QStringLiteral("１２３４５"), QStringLiteral("１２３４"), false},
-        {"ComboBox2", QStringLiteral("１２３４ab"), QStringLiteral("１２３４a"), false},
+        {"ComboBox2", QStringLiteral("１２３４５"), {}, QStringLiteral("１２３４"), grade_limit},
+        {"ComboBox2", QStringLiteral("１２３４ab"), {}, QStringLiteral("１２３４a"), grade_limit},
+        {"ComboBox2", QStringLiteral("１"), QStringLiteral("年ｸﾗｽ専攻"), QStringLiteral("１年ｸﾗｽ専"), grade_limit},
+        {"ComboBox2", {}, QStringLiteral("専攻科"), QStringLiteral("専攻科"), {}},
         // Characters without a CP932 form are refused one by one, with a word.
-        {"ComboBox1", QStringLiteral("A한B😀C"), QStringLiteral("ABC"), true},
-        {"ComboBox2", QStringLiteral("①髙"), QStringLiteral("①髙"), false},
-        {"ComboBox2", QStringLiteral("1€"), QStringLiteral("1"), true},
+        {"ComboBox1", QStringLiteral("A한B😀C"), {}, QStringLiteral("ABC"), refused},
+        {"ComboBox2", QStringLiteral("①髙"), {}, QStringLiteral("①髙"), {}},
+        {"ComboBox2", QStringLiteral("1€"), {}, QStringLiteral("1"), refused},
     };
     window->show();
     for (const Case& c : cases) {
+        const std::string name = std::string(c.box) + " " + c.typed.toStdString() + " " + c.pasted.toStdString();
         auto* box = child<QComboBox>(c.box);
         QLineEdit* edit = box->lineEdit();
         edit->clear();
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
         type_text(edit, c.typed);
-        EXPECT_EQ(edit->text(), c.kept) << c.box << " " << c.typed.toStdString();
-        const bool told = QToolTip::isVisible() && QToolTip::text() == QStringLiteral("この文字は使えない");
-        EXPECT_EQ(told, c.told) << c.box << " " << c.typed.toStdString();
+        if (!c.pasted.isEmpty()) {
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(edit->text().toStdString(), c.kept.toStdString()) << name;
+        EXPECT_EQ(edit->cursorPosition(), c.kept.size()) << name;
+        EXPECT_EQ((QToolTip::isVisible() ? QToolTip::text() : QString()).toStdString(), c.tip.toStdString()) << name;
     }
 }
 
