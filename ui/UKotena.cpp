@@ -138,6 +138,7 @@ void TForm1::setSideWindows(TForm2* errors, TForm3* editor, TForm4* manual, TFor
     form3_ = editor;
     form4_ = manual;
     form5_ = about;
+    if (form2_ != nullptr) form2_->setScoreFile(processed_file_);
     if (form3_ == nullptr) return;
     connect(form3_, &TForm3::saved, this, &TForm1::EditorSaved);
     form3_->setScoreFile(current_file_);
@@ -207,7 +208,11 @@ void TForm1::SagyouClick() {
     if (!store_) return;
     copyRunSettings();
     Error_log log(ERROR_LOG);
-    switch (process_score_file(*store_, score_file_at(local_path(score_file_name_)), log)) {
+    const Score_file file = score_file_at(local_path(score_file_name_));
+    // The error viewer shows the lines the entries name, as the passes read them.
+    processed_file_ = logged_score_file(file);
+    if (form2_ != nullptr) form2_->setScoreFile(processed_file_);
+    switch (process_score_file(*store_, file, log)) {
         case Process_result::processed:
             dialogs_.message(this, CAPTION_FINISHED, QStringLiteral("集計作業が終了しました"));
             setWorkflow(Workflow::processed);

@@ -13,6 +13,7 @@
 #include "platform/file_ops.h"
 #include "platform/instance_lock.h"
 #include "reports/reports.h"
+#include "ui/entry_lines.h"
 
 class QAction;
 class QButtonGroup;
@@ -123,6 +124,7 @@ private:
     kotena::Instance_lock instance_lock_;
     QString score_file_name_;
     QString current_file_;
+    kotena::Logged_score_file processed_file_;
     Workflow workflow_ = Workflow::start;
     bool reveal_armed_ = false;
     int frame_counter_ = 0;

@@ -901,7 +901,9 @@ TEST_F(window_test, the_menus_open_the_side_windows_and_the_editor_closes_the_cy
     action("Errortxt")->trigger();
     EXPECT_TRUE(errors.isVisible());
     EXPECT_FALSE(errors.isModal());
-    EXPECT_FALSE(errors.findChild<QPlainTextEdit*>("Memo1")->toPlainText().isEmpty()) << "it shows the new log";
+    // The new log, with the line its entry names as the run read it.
+    EXPECT_EQ(errors.findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(),
+              "\nfaulty.csv 3 行目の得点が不適切である。\n　3 行目：$,1,1,生徒Ａ,180,70");
     action("Manual")->trigger();
     EXPECT_TRUE(manual.isVisible());
     EXPECT_FALSE(manual.isModal());
