@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "data/processing.h"
@@ -177,20 +178,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::Open1Click() {
-    setWorkflow(Workflow::start);
-    store_ = allocate_store();
-    move_to_trash(ERROR_LOG);
-    for (;;) {
-        File_dialog_options options;
-        options.filter = QStringLiteral("コテナデータ(*.csv)");
-        options.default_suffix = QStringLiteral("csv");
-        options.preset_name = score_file_name_;
-        const QString path = dialogs_.open_file(this, options);
-        if (path.isEmpty()) return;
-        score_file_name_ = QFileInfo(path).fileName();
-        if (openChosenFile(path)) return;
-    }
+void TForm1::Open1Click() { openWith(QString()); }
+
+void TForm1::handOver(const QString& path) {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    if (path.isEmpty()) return;
+    // A later file replaces one still waiting: it is the one the teacher chose last.
+    handed_file_ = path;
+    openHandedFile();
 }
 
 void TForm1::openFile(const QString& path) {
@@ -202,6 +199,37 @@ void TForm1::openFile(const QString& path) {
     score_file_name_ = QFileInfo(absolute).fileName();
     // Choosing again is what the Open command offers.
     if (!openChosenFile(absolute)) Open1Click();
+}
+
+// The Open command, with `path` as the dialog's first answer when given.
+void TForm1::openWith(QString path) {
+    setWorkflow(Workflow::start);
+    store_ = allocate_store();
+    move_to_trash(ERROR_LOG);
+    for (;;) {
+        if (path.isEmpty()) {
+            File_dialog_options options;
+            options.filter = QStringLiteral("コテナデータ(*.csv)");
+            options.default_suffix = QStringLiteral("csv");
+            options.preset_name = score_file_name_;
+            path = dialogs_.open_file(this, options);
+            if (path.isEmpty()) return;
+        }
+        score_file_name_ = QFileInfo(path).fileName();
+        if (openChosenFile(path)) return;
+        path.clear();
+    }
+}
+
+void TForm1::openHandedFile() {
+    if (handed_file_.isEmpty()) return;
+    // While a box, a dialog or the editor is open no command can start: the
+    // file waits until it is closed.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(250, this, &TForm1::openHandedFile);
+        return;
+    }
+    openWith(std::exchange(handed_file_, QString()));
 }
 
 void TForm1::SagyouClick() {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -302,6 +303,50 @@ TEST_F(window_test, awkward_folder_and_file_names_touch_only_their_own_files) {
         EXPECT_TRUE(file_exists(dir.path(name + "/平均TXT.txt")));
         dialogs.boxes.clear();
     }
+}
+
+// What a second start of the program hands over.
+TEST_F(window_test, a_handed_file_opens_as_the_open_command_does_once_no_box_is_open) {
+    window->show();
+    std::filesystem::create_directory(dir.path("term"));
+    write_file(dir.path("term/clean.csv"), clean_scores);
+    open(dir.path("clean.csv"));
+    process();
+    take_box();
+    ASSERT_EQ(menus(), processed_menus);
+    const size_t dialogs_before = dialogs.dialogs_shown.size();
+
+    write_file(dir.path("Error.txt"), "the log of the file open before");
+    write_file(dir.path("term/Error.txt"), "stale");
+    QDialog box(window.get());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    window->handOver(QString::fromStdString(dir.path("term/clean.csv")));
+    QTest::qWait(400);
+    EXPECT_EQ(menus(), processed_menus) << "nothing starts while a box is open";
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.root()));
+
+    box.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menus() == identified_menus; }));
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.path("term")));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("コテナ － clean.csv"));
+    // As after 開く: the log of the folder it was in and the log beside the file are gone.
+    EXPECT_FALSE(file_exists(dir.path("Error.txt")));
+    EXPECT_FALSE(file_exists(dir.path("term/Error.txt")));
+    EXPECT_EQ(dialogs.dialogs_shown.size(), dialogs_before) << "no dialog";
+    EXPECT_FALSE(take_box().has_value());
+
+    // The same box as for a file chosen in the dialog.
+    window->handOver(QString::fromStdString(dir.path("foreign.csv")));
+    expect_box(take_box(), QStringLiteral("データファイルにエラーあり"), QStringLiteral("コテナのデータではない"));
+    EXPECT_EQ(menus(), start_menus);
+
+    // Without a file the window only comes to the front.
+    open(dir.path("clean.csv"));
+    window->handOver(QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menus(), identified_menus);
+    EXPECT_FALSE(take_box().has_value());
 }
 
 TEST_F(window_test, a_file_that_cannot_be_read_offers_to_choose_again) {
