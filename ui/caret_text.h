@@ -11,6 +11,8 @@ class QLineEdit;
 
 namespace kotena {
 
+// A template cannot be a Q_OBJECT: the handlers are plain members, connected
+// by lambdas.
 template <class Text_control>
 class Caret_text_of : public Text_control {
 public:
