@@ -1,6 +1,7 @@
 // kotena: the window program.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QWindow>
 
 #include <exception>
@@ -15,6 +16,7 @@
 #include "ui/UKotena.h"
 #include "ui/UManual.h"
 #include "ui/UVersion.h"
+#include "ui/instance_handover.h"
 #include "ui/ui_setup.h"
 
 namespace {
@@ -78,13 +80,27 @@ int run(Kotena_application& app) {
     }
     TForm1 form1(kotena::system_dialogs());
 
+    // The desktop's 開く passes the score file; Qt has taken its own options.
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString file = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
+
     kotena::Instance_lock lock;
     const std::string program = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
     if (lock.acquire(program) == kotena::Instance_lock::Outcome::held) {
+        // One copy runs: it opens the file, or just comes to the front.
+        if (kotena::hand_over(program, file)) return 0;
         const QString refusal = QStringLiteral("『コテナ』は既に起動されています。");
         std::cerr << "kotena: " << refusal.toLocal8Bit().constData() << std::endl;
         kotena::system_dialogs().message(nullptr, program_caption, refusal);
         return 0;
+    }
+    // Only the holder of the lock takes files from later starts.
+    if (lock.held()) {
+        auto* handover = new kotena::Handover_server(&form1);
+        // Queued: the file is opened from the event loop, not while the
+        // connection is being served.
+        QObject::connect(handover, &kotena::Handover_server::handed, &form1, &TForm1::handOver, Qt::QueuedConnection);
+        handover->listen(program);
     }
     // A lock that cannot be made at all must not keep the teacher out.
     form1.setInstanceLock(std::move(lock));
@@ -106,9 +122,7 @@ int run(Kotena_application& app) {
     });
 
     form1.show();
-    // The desktop's 開く passes the score file; Qt has taken its own options.
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) form1.openFile(arguments.at(1));
+    if (!file.isEmpty()) form1.openFile(file);
     return app.exec();
 }
 

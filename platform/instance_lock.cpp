@@ -40,16 +40,21 @@ std::string lock_folder() {
     return "/tmp";
 }
 
-}  // namespace
-
-std::string instance_lock_path(const std::string& program_path) {
+// The lock's folder and name without its ending.
+std::string instance_stem(const std::string& program_path) {
     char name[64];
-    std::snprintf(name, sizeof name, "kotena-%u-%016" PRIx64 ".lock", static_cast<unsigned>(::getuid()),
+    std::snprintf(name, sizeof name, "kotena-%u-%016" PRIx64, static_cast<unsigned>(::getuid()),
                   path_hash(canonical(program_path)));
     std::string folder = lock_folder();
     if (folder.back() != '/') folder += '/';
     return folder + name;
 }
+
+}  // namespace
+
+std::string instance_lock_path(const std::string& program_path) { return instance_stem(program_path) + ".lock"; }
+
+std::string instance_socket_path(const std::string& program_path) { return instance_stem(program_path) + ".sock"; }
 
 Instance_lock::Instance_lock(Instance_lock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 

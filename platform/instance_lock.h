@@ -38,4 +38,9 @@ private:
 // a hash of the canonical path.
 std::string instance_lock_path(const std::string& program_path);
 
+// The local socket on which the copy that holds the lock takes what a second
+// start of the same program file hands it: beside the lock file, named as it
+// is but for the ending.
+std::string instance_socket_path(const std::string& program_path);
+
 }  // namespace kotena

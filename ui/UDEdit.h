@@ -13,10 +13,13 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace kotena {
-class Caret_text;
+template <class>
+class Caret_text_of;
+using Caret_text = Caret_text_of<QPlainTextEdit>;
 class Dialogs;
 }  // namespace kotena
 

@@ -1,8 +1,11 @@
 // The error viewer: the faults of the last processing runs, read from the
-// error log "Error.txt" of the current folder each time the window opens.
+// error log "Error.txt" of the current folder each time the window opens,
+// each entry that names a line of the score file followed by that line.
 #pragma once
 
 #include <QDialog>
+
+#include "ui/entry_lines.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -13,6 +16,9 @@ class TForm2 : public QDialog {
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
+    // The score file of the last processing run, whose lines the entries name.
+    void setScoreFile(const kotena::Logged_score_file& file);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -22,6 +28,8 @@ private slots:
 
 private:
     void createControls();
+
+    kotena::Logged_score_file score_file_;
 
     QPushButton* Button1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;

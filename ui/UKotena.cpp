@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "data/processing.h"
@@ -138,6 +139,7 @@ void TForm1::setSideWindows(TForm2* errors, TForm3* editor, TForm4* manual, TFor
     form3_ = editor;
     form4_ = manual;
     form5_ = about;
+    if (form2_ != nullptr) form2_->setScoreFile(processed_file_);
     if (form3_ == nullptr) return;
     connect(form3_, &TForm3::saved, this, &TForm1::EditorSaved);
     form3_->setScoreFile(current_file_);
@@ -176,20 +178,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::Open1Click() {
-    setWorkflow(Workflow::start);
-    store_ = allocate_store();
-    move_to_trash(ERROR_LOG);
-    for (;;) {
-        File_dialog_options options;
-        options.filter = QStringLiteral("コテナデータ(*.csv)");
-        options.default_suffix = QStringLiteral("csv");
-        options.preset_name = score_file_name_;
-        const QString path = dialogs_.open_file(this, options);
-        if (path.isEmpty()) return;
-        score_file_name_ = QFileInfo(path).fileName();
-        if (openChosenFile(path)) return;
-    }
+void TForm1::Open1Click() { openWith(QString()); }
+
+void TForm1::handOver(const QString& path) {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    if (path.isEmpty()) return;
+    // A later file replaces one still waiting: it is the one the teacher chose last.
+    handed_file_ = path;
+    openHandedFile();
 }
 
 void TForm1::openFile(const QString& path) {
@@ -203,11 +201,46 @@ void TForm1::openFile(const QString& path) {
     if (!openChosenFile(absolute)) Open1Click();
 }
 
+// The Open command, with `path` as the dialog's first answer when given.
+void TForm1::openWith(QString path) {
+    setWorkflow(Workflow::start);
+    store_ = allocate_store();
+    move_to_trash(ERROR_LOG);
+    for (;;) {
+        if (path.isEmpty()) {
+            File_dialog_options options;
+            options.filter = QStringLiteral("コテナデータ(*.csv)");
+            options.default_suffix = QStringLiteral("csv");
+            options.preset_name = score_file_name_;
+            path = dialogs_.open_file(this, options);
+            if (path.isEmpty()) return;
+        }
+        score_file_name_ = QFileInfo(path).fileName();
+        if (openChosenFile(path)) return;
+        path.clear();
+    }
+}
+
+void TForm1::openHandedFile() {
+    if (handed_file_.isEmpty()) return;
+    // While a box, a dialog or the editor is open no command can start: the
+    // file waits until it is closed.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(250, this, &TForm1::openHandedFile);
+        return;
+    }
+    openWith(std::exchange(handed_file_, QString()));
+}
+
 void TForm1::SagyouClick() {
     if (!store_) return;
     copyRunSettings();
     Error_log log(ERROR_LOG);
-    switch (process_score_file(*store_, score_file_at(local_path(score_file_name_)), log)) {
+    const Score_file file = score_file_at(local_path(score_file_name_));
+    // The error viewer shows the lines the entries name, as the passes read them.
+    processed_file_ = logged_score_file(file);
+    if (form2_ != nullptr) form2_->setScoreFile(processed_file_);
+    switch (process_score_file(*store_, file, log)) {
         case Process_result::processed:
             dialogs_.message(this, CAPTION_FINISHED, QStringLiteral("集計作業が終了しました"));
             setWorkflow(Workflow::processed);
@@ -402,7 +435,7 @@ void TForm1::createSettings() {
     createLabelPanel(QStringLiteral("Label3"), QStringLiteral("試験名"), QStringLiteral("実施試験名"),
                      QRect(label_left, 76, label_width, 24));
     ComboBox1 = createTextBox(
-        "ComboBox1",
+        "ComboBox1", QStringLiteral("試験名"),
         {QStringLiteral("前期中間試験"), QStringLiteral("前期期末試験"), QStringLiteral("後期中間試験"),
          QStringLiteral("後期期末試験"), QStringLiteral("１学期中間試験"), QStringLiteral("１学期期末試験"),
          QStringLiteral("２学期中間試験"), QStringLiteral("２学期期末試験"), QStringLiteral("３学期期末試験"),
@@ -414,9 +447,9 @@ void TForm1::createSettings() {
 
     createLabelPanel(QStringLiteral("Label4"), QStringLiteral("学　年"), QStringLiteral("実施学年"),
                      QRect(label_left, 108, label_width, 24));
-    ComboBox2 =
-        createTextBox("ComboBox2", {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年")},
-                      GRADE_LABEL_BYTES, QStringLiteral("学年を選ぼうじゃないか。"), QRect(control_left, 108, 96, 24));
+    ComboBox2 = createTextBox(
+        "ComboBox2", QStringLiteral("学年"), {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年")},
+        GRADE_LABEL_BYTES, QStringLiteral("学年を選ぼうじゃないか。"), QRect(control_left, 108, 96, 24));
 
     auto add_count = [this](const char* edit_name, const char* spin_name, int y, int max, int start,
                             const QString& edit_hint) {
@@ -442,8 +475,8 @@ void TForm1::createSettings() {
         add_count("Edit2", "UpDown2", 244, 12, 7, QStringLiteral("１頁に表示される組の数を指定しようじゃないか。"));
 }
 
-QComboBox* TForm1::createTextBox(const char* name, const QStringList& items, int max_bytes, const QString& hint,
-                                 const QRect& geometry) {
+QComboBox* TForm1::createTextBox(const char* name, const QString& what, const QStringList& items, int max_bytes,
+                                 const QString& hint, const QRect& geometry) {
     auto* box = new QComboBox(Panel7);
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(true);
@@ -453,10 +486,16 @@ QComboBox* TForm1::createTextBox(const char* name, const QStringList& items, int
     box->setItemDelegate(new Roomy_rows(box));
     auto* validator = new Cp932_validator(max_bytes, box);
     box->setValidator(validator);
-    // Without a word, a refused character looks like a broken keyboard.
-    connect(validator, &Cp932_validator::unencodable, box, [box] {
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), QStringLiteral("この文字は使えない"), box);
-    });
+    // Without a word, a refused character looks like a broken keyboard, and
+    // a cut name like a fault of the reports.
+    auto tell = [box](const QString& text) {
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), text, box);
+    };
+    connect(validator, &Cp932_validator::unencodable, box, [tell] { tell(QStringLiteral("この文字は使えない")); });
+    // The limit is in bytes; a teacher counts characters, full-width ones as two.
+    const QString limit =
+        QStringLiteral("%1は全角%2文字（半角%3文字）までです。").arg(what).arg(max_bytes / 2).arg(max_bytes);
+    connect(validator, &Cp932_validator::too_long, box, [tell, limit] { tell(limit); });
     box->setCurrentIndex(0);
     box->setToolTip(hint);
     box->setGeometry(geometry);

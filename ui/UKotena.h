@@ -13,6 +13,7 @@
 #include "platform/file_ops.h"
 #include "platform/instance_lock.h"
 #include "reports/reports.h"
+#include "ui/entry_lines.h"
 
 class QAction;
 class QButtonGroup;
@@ -50,6 +51,10 @@ public:
     // Opens `path` as the Open command does with the file its dialog chose
     // (the program's file argument).
     void openFile(const QString& path);
+    // What a second start of the program hands over: brings the window to
+    // the front and opens `path`, if any, as the Open command does with the
+    // file its dialog chose, once no box or dialog of the program is open.
+    void handOver(const QString& path);
 
     // The store of the last Open; nullptr before the first.
     const kotena::Score_store* store() const { return store_.get(); }
@@ -95,8 +100,10 @@ private:
     void createCohortGroup();
     void createPicture();
     QFrame* createLabelPanel(const QString& name, const QString& text, const QString& hint, const QRect& geometry);
-    QComboBox* createTextBox(const char* name, const QStringList& items, int max_bytes, const QString& hint,
-                             const QRect& geometry);
+    // An editable box for a text setting that the store holds in `max_bytes`
+    // CP932 bytes; `what` names the setting in the tip about the limit.
+    QComboBox* createTextBox(const char* name, const QString& what, const QStringList& items, int max_bytes,
+                             const QString& hint, const QRect& geometry);
 
     void setWorkflow(Workflow workflow);
     // The score file the workflow works on, empty when none is open: its
@@ -105,6 +112,8 @@ private:
     void updateActions();
     // Whether `key` is the access key of a menu title that is disabled.
     bool isDisabledMenuKey(const QKeySequence& key) const;
+    void openWith(QString path);
+    void openHandedFile();
     bool openChosenFile(const QString& path);
     void copyRunSettings();
     kotena::Cohort_mode cohortMode() const;
@@ -119,6 +128,8 @@ private:
     kotena::Instance_lock instance_lock_;
     QString score_file_name_;
     QString current_file_;
+    QString handed_file_;  // handed over, waiting for a box or dialog to close
+    kotena::Logged_score_file processed_file_;
     Workflow workflow_ = Workflow::start;
     bool reveal_armed_ = false;
     int frame_counter_ = 0;

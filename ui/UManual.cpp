@@ -1,8 +1,12 @@
 #include "ui/UManual.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "ui/caret_text.h"
 #include "ui/manual_text.h"
@@ -67,13 +71,43 @@ void TForm4::createPositionBoxes() {
 }
 
 void TForm4::createText() {
-    RichEdit1 = new kotena::Caret_text(Edit1, Edit2, this);
+    RichEdit1 = new kotena::Caret_rich_text(Edit1, Edit2, this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setPlainText(kotena::manual_text());
     // Read-only text shows no caret unless the keyboard may move it.
     RichEdit1->setReadOnly(true);
     RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RichEdit1->setFont(kotena::form_font(QStringLiteral("ＭＳ 明朝"), 15));
-    RichEdit1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: aqua; }"));
+    RichEdit1->setStyleSheet(QStringLiteral("QTextEdit { background: aqua; }"));
     RichEdit1->setGeometry(9, 58, 529, 357);
+    // Prose wraps; only a table or sample line wider than the window needs
+    // the scroll bar.
+    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    fillText();
+}
+
+void TForm4::fillText() {
+    QTextDocument* document = RichEdit1->document();
+    document->setUndoRedoEnabled(false);
+    const QFontMetricsF metrics(RichEdit1->font());
+    QTextCursor cursor(document);
+    bool first = true;
+    for (const kotena::Manual_line& line : kotena::manual_lines()) {
+        QTextBlockFormat format;
+        format.setNonBreakableLines(!line.wraps);
+        if (line.lead > 0) {
+            // A hanging indent: wrapped lines start where the text after the lead does.
+            const qreal hang = metrics.horizontalAdvance(line.text.left(line.lead));
+            format.setLeftMargin(hang);
+            format.setTextIndent(-hang);
+        }
+        if (first)
+            cursor.setBlockFormat(format);
+        else
+            cursor.insertBlock(format);
+        cursor.insertText(line.text);
+        first = false;
+    }
+    // The caret went along with the text; the reader starts at the top.
+    RichEdit1->moveCursor(QTextCursor::Start);
 }

@@ -7,10 +7,13 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTextEdit;
 
 namespace kotena {
-class Caret_text;
-}
+template <class>
+class Caret_text_of;
+using Caret_rich_text = Caret_text_of<QTextEdit>;
+}  // namespace kotena
 
 class TForm4 : public QDialog {
     Q_OBJECT
@@ -25,11 +28,13 @@ private:
     void createButton();
     void createPositionBoxes();
     void createText();
+    // The manual, each line laid out as prose or kept whole.
+    void fillText();
 
     QPushButton* BitBtn1 = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Edit2 = nullptr;
-    kotena::Caret_text* RichEdit1 = nullptr;
+    kotena::Caret_rich_text* RichEdit1 = nullptr;
 };

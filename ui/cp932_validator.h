@@ -1,7 +1,9 @@
 // Keeps a text box to what the store can hold: text with a CP932 form of at
-// most a given number of bytes. Anything else cannot be typed or pasted.
+// most a given number of bytes. A character without a CP932 form cannot be
+// typed or pasted; of text that goes past the limit, only what fits goes in.
 #pragma once
 
+#include <QString>
 #include <QValidator>
 
 namespace kotena {
@@ -16,9 +18,14 @@ signals:
     // Text was refused because a character has no CP932 form (not for
     // length), so that the box can say why nothing appeared.
     void unencodable() const;
+    // Text went past the limit: a typed character was refused, or a pasted
+    // text cut to the part that fits.
+    void too_long() const;
 
 private:
     int max_bytes_;
+    // The text last accepted: what a change inserted is what differs from it.
+    mutable QString accepted_;
 };
 
 }  // namespace kotena

@@ -68,6 +68,8 @@ TEST_F(instance_lock_test, the_lock_file_lives_in_the_runtime_folder_else_the_te
     Instance_lock lock;
     ASSERT_EQ(lock.acquire(program), Outcome::taken);
     EXPECT_TRUE(test::file_exists(path));
+    // The socket of the hand-over lies beside it, named after the same program.
+    EXPECT_EQ(instance_socket_path(program), path.substr(0, path.size() - 5) + ".sock") << path;
 
     Runtime_dir relative("run/user");
     const char* tmp = std::getenv("TMPDIR");

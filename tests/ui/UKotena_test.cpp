@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -303,6 +305,50 @@ TEST_F(window_test, awkward_folder_and_file_names_touch_only_their_own_files) {
     }
 }
 
+// What a second start of the program hands over.
+TEST_F(window_test, a_handed_file_opens_as_the_open_command_does_once_no_box_is_open) {
+    window->show();
+    std::filesystem::create_directory(dir.path("term"));
+    write_file(dir.path("term/clean.csv"), clean_scores);
+    open(dir.path("clean.csv"));
+    process();
+    take_box();
+    ASSERT_EQ(menus(), processed_menus);
+    const size_t dialogs_before = dialogs.dialogs_shown.size();
+
+    write_file(dir.path("Error.txt"), "the log of the file open before");
+    write_file(dir.path("term/Error.txt"), "stale");
+    QDialog box(window.get());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    window->handOver(QString::fromStdString(dir.path("term/clean.csv")));
+    QTest::qWait(400);
+    EXPECT_EQ(menus(), processed_menus) << "nothing starts while a box is open";
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.root()));
+
+    box.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menus() == identified_menus; }));
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.path("term")));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("コテナ － clean.csv"));
+    // As after 開く: the log of the folder it was in and the log beside the file are gone.
+    EXPECT_FALSE(file_exists(dir.path("Error.txt")));
+    EXPECT_FALSE(file_exists(dir.path("term/Error.txt")));
+    EXPECT_EQ(dialogs.dialogs_shown.size(), dialogs_before) << "no dialog";
+    EXPECT_FALSE(take_box().has_value());
+
+    // The same box as for a file chosen in the dialog.
+    window->handOver(QString::fromStdString(dir.path("foreign.csv")));
+    expect_box(take_box(), QStringLiteral("データファイルにエラーあり"), QStringLiteral("コテナのデータではない"));
+    EXPECT_EQ(menus(), start_menus);
+
+    // Without a file the window only comes to the front.
+    open(dir.path("clean.csv"));
+    window->handOver(QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menus(), identified_menus);
+    EXPECT_FALSE(take_box().has_value());
+}
+
 TEST_F(window_test, a_file_that_cannot_be_read_offers_to_choose_again) {
     // A folder named like a score file: it opens but cannot be read.
     std::filesystem::create_directory(dir.path("folder.csv"));
@@ -489,37 +535,55 @@ TEST_F(window_test, the_spin_buttons_stop_at_their_bounds) {
 }
 
 TEST_F(window_test, typed_settings_keep_to_what_cp932_and_the_store_can_hold) {
+    const QString exam_limit = QStringLiteral("試験名は全角14文字（半角29文字）までです。");
+    const QString grade_limit = QStringLiteral("学年は全角4文字（半角9文字）までです。");
+    const QString refused = QStringLiteral("この文字は使えない");
     struct Case {
         const char* box;
         QString typed;
+        QString pasted;  // after the typed text, at the end
         QString kept;
-        bool told;  // whether the box says that a character cannot be used
+        QString tip;  // what the box says, if anything
     };
     const Case cases[] = {
         // 29 bytes for the exam name: 14 full-width characters and one more byte.
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせそ"), QStringLiteral("あいうえおかきくけこさしすせ"),
-         false},
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせxy"), QStringLiteral("あいうえおかきくけこさしすせx"),
-         false},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせそ"), {}, QStringLiteral("あいうえおかきくけこさしすせ"),
+         exam_limit},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせxy"), {}, QStringLiteral("あいうえおかきくけこさしすせx"),
+         exam_limit},
+        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせx"), {}, QStringLiteral("あいうえおかきくけこさしすせx"),
+         {}},
+        // A pasted name keeps the part that fits.
+        {"ComboBox1", {}, QStringLiteral("第２回学力推移調査（令和８年度１２月実施）"),
+         QStringLiteral("第２回学力推移調査（令和８年"), exam_limit},
+        {"ComboBox1", QStringLiteral("ab"), QStringLiteral("第２回学力推移調査（令和８年度"),
+         QStringLiteral("ab第２回学力推移調査（令和８"), exam_limit},
         // 9 bytes for the grade label.
-        {"ComboBox2", QStringLiteral("１２３４５"), QStringLiteral("１２３４"), false},
-        {"ComboBox2", QStringLiteral("１２３４ab"), QStringLiteral("１２３４a"), false},
+        {"ComboBox2", QStringLiteral("１２３４５"), {}, QStringLiteral("１２３４"), grade_limit},
+        {"ComboBox2", QStringLiteral("１２３４ab"), {}, QStringLiteral("１２３４a"), grade_limit},
+        {"ComboBox2", QStringLiteral("１"), QStringLiteral("年ｸﾗｽ専攻"), QStringLiteral("１年ｸﾗｽ専"), grade_limit},
+        {"ComboBox2", {}, QStringLiteral("専攻科"), QStringLiteral("専攻科"), {}},
         // Characters without a CP932 form are refused one by one, with a word.
-        {"ComboBox1", QStringLiteral("A한B😀C"), QStringLiteral("ABC"), true},
-        {"ComboBox2", QStringLiteral("①髙"), QStringLiteral("①髙"), false},
-        {"ComboBox2", QStringLiteral("1€"), QStringLiteral("1"), true},
+        {"ComboBox1", QStringLiteral("A한B😀C"), {}, QStringLiteral("ABC"), refused},
+        {"ComboBox2", QStringLiteral("①髙"), {}, QStringLiteral("①髙"), {}},
+        {"ComboBox2", QStringLiteral("1€"), {}, QStringLiteral("1"), refused},
     };
     window->show();
     for (const Case& c : cases) {
+        const std::string name = std::string(c.box) + " " + c.typed.toStdString() + " " + c.pasted.toStdString();
         auto* box = child<QComboBox>(c.box);
         QLineEdit* edit = box->lineEdit();
         edit->clear();
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
         type_text(edit, c.typed);
-        EXPECT_EQ(edit->text(), c.kept) << c.box << " " << c.typed.toStdString();
-        const bool told = QToolTip::isVisible() && QToolTip::text() == QStringLiteral("この文字は使えない");
-        EXPECT_EQ(told, c.told) << c.box << " " << c.typed.toStdString();
+        if (!c.pasted.isEmpty()) {
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(edit->text().toStdString(), c.kept.toStdString()) << name;
+        EXPECT_EQ(edit->cursorPosition(), c.kept.size()) << name;
+        EXPECT_EQ((QToolTip::isVisible() ? QToolTip::text() : QString()).toStdString(), c.tip.toStdString()) << name;
     }
 }
 
@@ -882,7 +946,9 @@ TEST_F(window_test, the_menus_open_the_side_windows_and_the_editor_closes_the_cy
     action("Errortxt")->trigger();
     EXPECT_TRUE(errors.isVisible());
     EXPECT_FALSE(errors.isModal());
-    EXPECT_FALSE(errors.findChild<QPlainTextEdit*>("Memo1")->toPlainText().isEmpty()) << "it shows the new log";
+    // The new log, with the line its entry names as the run read it.
+    EXPECT_EQ(errors.findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(),
+              "\nfaulty.csv 3 行目の得点が不適切である。\n　3 行目：$,1,1,生徒Ａ,180,70");
     action("Manual")->trigger();
     EXPECT_TRUE(manual.isVisible());
     EXPECT_FALSE(manual.isModal());

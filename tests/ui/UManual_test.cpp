@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include "reports/reports.h"
 #include "reports/renderers.h"
 #include "test_support.h"
+#include "tests/ui/scripted_dialogs.h"
+#include "ui/UDEdit.h"
 #include "ui/UManual.h"
 #include "ui/manual_text.h"
 #include "ui/ui_text.h"
@@ -83,7 +90,7 @@ TEST(manual_text_test, samples_are_the_programs_own_output) {
 class Manual : public ::testing::Test {
 protected:
     Manual() { form.show(); }
-    QPlainTextEdit* text() { return form.findChild<QPlainTextEdit*>("RichEdit1"); }
+    QTextEdit* text() { return form.findChild<QTextEdit*>("RichEdit1"); }
     QLineEdit* line_box() { return form.findChild<QLineEdit*>("Edit1"); }
     QLineEdit* column_box() { return form.findChild<QLineEdit*>("Edit2"); }
 
@@ -98,6 +105,45 @@ TEST_F(Manual, the_text_cannot_be_changed) {
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
     QTest::keyClick(text(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(text()->toPlainText(), manual_text());
+}
+
+// Prose reads without scrolling sideways, a list item's wrapped lines stand
+// under its text, and no table or sample line is broken.
+TEST_F(Manual, prose_wraps_to_the_window_and_tables_and_samples_stay_whole) {
+    QApplication::processEvents();
+    QTextDocument* document = text()->document();
+    document->documentLayout()->documentSize();  // lays out every block
+    const qreal room = text()->viewport()->width() - 2 * document->documentMargin();
+    const QFontMetricsF metrics(text()->font());
+    const std::vector<Manual_line> lines = manual_lines();
+    ASSERT_EQ(document->blockCount(), static_cast<int>(lines.size()));
+    qreal widest_kept = 0;
+    int wrapped = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const Manual_line& line = lines[static_cast<size_t>(block.blockNumber())];
+        const QTextLayout* layout = block.layout();
+        ASSERT_GT(layout->lineCount(), 0) << line.text.toStdString();
+        if (!line.wraps) {
+            EXPECT_EQ(layout->lineCount(), 1) << line.text.toStdString();
+            widest_kept = std::max(widest_kept, layout->lineAt(0).naturalTextWidth());
+            continue;
+        }
+        const qreal hang = metrics.horizontalAdvance(line.text.left(line.lead));
+        if (layout->lineCount() > 1) ++wrapped;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine row = layout->lineAt(i);
+            EXPECT_LE(row.x() + row.naturalTextWidth(), room + 0.5) << line.text.toStdString() << " row " << i;
+            if (i > 0) {
+                EXPECT_NEAR(row.x(), hang, 0.5) << line.text.toStdString() << " row " << i;
+            }
+        }
+    }
+    EXPECT_GT(wrapped, 20) << "the manual's long paragraphs wrap";
+    // The class report's sample is wider than the window: it scrolls.
+    EXPECT_GT(widest_kept, room);
+    // The widths of the lines below the first screen are known once the
+    // control has laid them out, in the background.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return text()->horizontalScrollBar()->maximum() > 0; }));
 }
 
 TEST_F(Manual, the_boxes_show_where_the_caret_went_and_stay_after_reopening) {
@@ -130,6 +176,28 @@ TEST(manual_text_test, names_every_report_file_the_program_writes) {
              {Output_format::latex, Output_format::csv, Output_format::text, Output_format::pdf})
             for (const std::string& name : report_names(mode, format))
                 EXPECT_TRUE(manual.contains(QString::fromStdString(name))) << name;
+}
+
+}  // namespace
+}  // namespace kotena
+
+namespace kotena {
+namespace {
+
+// What the manual says of the editor's dialogs is what they offer.
+TEST(manual_text_test, describes_the_editors_file_dialogs_as_they_are) {
+    test::Temp_dir dir;
+    test::Scripted_dialogs dialogs;
+    TForm3 editor(dialogs);
+    editor.setScoreFile(QString::fromStdString(dir.path("scores.csv")));
+    editor.findChild<QPushButton*>("BitBtn1")->click();  // 入力, then cancelled
+    ASSERT_EQ(dialogs.dialogs_shown.size(), 1u);
+    const File_dialog_options& input = dialogs.dialogs_shown[0];
+    const QString manual = manual_text();
+    EXPECT_TRUE(manual.contains(QStringLiteral("ファイルの種類は「%1」").arg(input.selected_filter)))
+        << input.selected_filter.toStdString();
+    for (const QString& filter : input.filter.split(QStringLiteral(";;")))
+        EXPECT_TRUE(manual.contains(QStringLiteral("「%1」").arg(filter))) << filter.toStdString();
 }
 
 }  // namespace
