@@ -10,8 +10,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "data/bit_count.h"
-
 namespace kotena {
 
 Line_reader::Line_reader(const std::string& path, Text_encoding encoding) : file_(std::fopen(path.c_str(), "rb")) {
@@ -161,7 +159,7 @@ Fields split_fields(std::string_view line) {
 
 int count_fields(std::string_view line) {
     int count = 0;
-    find_fields(line, [&](size_t, uint64_t first_bytes, uint64_t) { count += bit_count(first_bytes); });
+    find_fields(line, [&](size_t, uint64_t first_bytes, uint64_t) { count += __builtin_popcountll(first_bytes); });
     return std::min(count, 256);
 }
 
