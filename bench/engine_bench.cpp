@@ -60,7 +60,7 @@ void BM_engine_step(benchmark::State& state) {
         state.ResumeTiming();
         switch (step) {
             case allocate:
-                store = allocate_store_for_runs();
+                store = allocate_store();
                 reset_tallies(*store);
                 break;
             case identify:
