@@ -35,9 +35,10 @@ case "${1:-run}" in
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     configure_and_build build/test -DCMAKE_BUILD_TYPE=Debug -DKOTENA_SANITIZE=ON -DKOTENA_BENCH=OFF -DKOTENA_WERROR=ON
     # The engine and renderers once more as the programs ship them: faults
-    # that only the optimiser brings out show here.
+    # that only the optimiser brings out show here. This build also splits
+    # rows with the plain byte loop, which no other build uses.
     configure_and_build build/release-test -DCMAKE_BUILD_TYPE=Release -DKOTENA_GUI=OFF -DKOTENA_BENCH=OFF \
-      -DKOTENA_WERROR=ON
+      -DKOTENA_WERROR=ON -DKOTENA_SSE2=OFF
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     if command -v clang++ >/dev/null 2>&1; then
       # A short, bounded fuzzing run on the kept corpus (which ctest replays in every build).

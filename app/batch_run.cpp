@@ -72,7 +72,7 @@ int run_batch(const Batch_options& options, std::FILE* out, std::FILE* err) {
     const std::string log_path = join_path(folder, "Error.txt");
     move_to_trash(log_path);
 
-    auto store = allocate_store_for_runs();
+    auto store = allocate_store();
     store->settings = options.settings;
     Error_log log(log_path);
     switch (process_score_file(*store, score_file_at(options.score_file), log)) {

@@ -1,7 +1,7 @@
 // The score engine's steps one by one on the limit file, to see where the
 // time of identify + process goes.
 #include <benchmark/benchmark.h>
-
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -33,10 +33,11 @@ struct Limit_file_on_disk {
     ~Limit_file_on_disk() { ::unlink(path.c_str()); }
 };
 
-enum Step { identify, reset, validate, load, averages_and_ranks, statistics };
+enum Step { allocate, identify, reset, validate, load, averages_and_ranks, statistics };
 
 // Each step runs on a store in the state the steps before it leave; that
-// state is restored outside the timing.
+// state is restored outside the timing. The first makes the store the batch
+// command makes and clears it as a run does.
 void BM_engine_step(benchmark::State& state) {
     const auto step = static_cast<Step>(state.range(0));
     Limit_file_on_disk file;
@@ -47,23 +48,46 @@ void BM_engine_step(benchmark::State& state) {
     if (step > load && load_score_file(*before, score_file, log) != 0) std::abort();
     if (step > averages_and_ranks) compute_averages_and_ranks(*before);
     auto store = allocate_store();
+    // A process gets its store on pages it has never touched: every store
+    // made here is mapped afresh, as malloc maps one so large at first.
+    if (step == allocate) ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     for (auto _ : state) {
         state.PauseTiming();
-        *store = *before;
+        if (step == allocate)
+            store.reset();
+        else
+            *store = *before;
         state.ResumeTiming();
         switch (step) {
-            case identify: benchmark::DoNotOptimize(identify_score_file(file.path)); break;
-            case reset: reset_tallies(*store); break;
-            case validate: benchmark::DoNotOptimize(validate_score_file(*store, score_file, log)); break;
-            case load: benchmark::DoNotOptimize(load_score_file(*store, score_file, log)); break;
-            case averages_and_ranks: compute_averages_and_ranks(*store); break;
-            case statistics: compute_statistics(*store); break;
+            case allocate:
+                store = allocate_store();
+                reset_tallies(*store);
+                break;
+            case identify:
+                benchmark::DoNotOptimize(identify_score_file(file.path));
+                break;
+            case reset:
+                reset_tallies(*store);
+                break;
+            case validate:
+                benchmark::DoNotOptimize(validate_score_file(*store, score_file, log));
+                break;
+            case load:
+                benchmark::DoNotOptimize(load_score_file(*store, score_file, log));
+                break;
+            case averages_and_ranks:
+                compute_averages_and_ranks(*store);
+                break;
+            case statistics:
+                compute_statistics(*store);
+                break;
         }
         benchmark::ClobberMemory();
     }
-    static const char* const names[] = {"identify", "reset", "validate", "load", "averages_and_ranks", "statistics"};
+    static const char* const names[] = {"allocate", "identify",           "reset",     "validate",
+                                        "load",     "averages_and_ranks", "statistics"};
     state.SetLabel(names[step]);
 }
-BENCHMARK(BM_engine_step)->DenseRange(identify, statistics)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_engine_step)->DenseRange(allocate, statistics)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

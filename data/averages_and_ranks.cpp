@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "data/bit_count.h"
 #include "data/rounding.h"
 
 namespace kotena {
@@ -17,17 +17,19 @@ namespace {
 // The positions 0..50 of an ordered list as the bits of one word.
 using Positions = uint64_t;
 
-constexpr Positions bit(int p) { return Positions{1} << p; }
-int lowest(Positions m) { return __builtin_ctzll(m); }
-int highest(Positions m) { return 63 - __builtin_clzll(m); }
+static_assert(MAX_CLASS_SIZE < 64, "a class's positions fit one word");
 
-// Turns queue[0..size) to the left by `turns` (0 < turns < size), as
-// std::rotate does.
-void turn(int32_t* queue, int turns, int size) {
-    int32_t front[MAX_CLASS_SIZE];
-    std::copy(queue, queue + turns, front);
-    std::copy(queue + turns, queue + size, queue);
-    std::copy(front, front + turns, queue + size - turns);
+Positions bit(int p) {
+    assert(p >= 0 && p < 64);
+    return Positions{1} << p;
+}
+int lowest(Positions m) {
+    assert(m != 0);
+    return __builtin_ctzll(m);
+}
+int highest(Positions m) {
+    assert(m != 0);
+    return 63 - __builtin_clzll(m);
 }
 
 // Sort keys of the ordered lists run from 0 to KEY_COUNT - 1; a greater key
@@ -72,11 +74,11 @@ int queue_group(int32_t* queue, Positions group, Positions greater, int32_t firs
         rest &= rest - 1;
         queue[size++] = first + p;
         const Positions up_to_next = rest == 0 ? ~Positions{0} : bit(lowest(rest)) - 1;
-        const int met = bit_count(greater & up_to_next & ~(bit(p) - 1));
+        const int met = __builtin_popcountll(greater & up_to_next & ~(bit(p) - 1));
         if (size == 2) {
             if (met % 2 != 0) std::swap(queue[0], queue[1]);
         } else if (met % size != 0) {
-            turn(queue, met % size, size);
+            std::rotate(queue, queue + met % size, queue + size);
         }
     }
     return size;
@@ -111,6 +113,8 @@ int queue_group(int32_t* queue, Positions group, Positions greater, int32_t firs
 template <typename Key_of, typename Ranked>
 void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int excluded_key, Key_groups& groups,
                   Ranked ranked) {
+    assert(n >= 0 && n <= MAX_CLASS_SIZE);
+    assert(excluded_key == NO_EXCLUDED_KEY || (excluded_key >= 0 && excluded_key < KEY_COUNT));
     auto key_at = [&](int32_t a) {
         // Keys outside the table cannot come from a sound store; they stay in bounds.
         return std::clamp(static_cast<int>(key_of(a)), 0, KEY_COUNT - 1);
@@ -135,7 +139,7 @@ void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int exclud
     if (excluded_key != NO_EXCLUDED_KEY) {
         const auto word = static_cast<size_t>(excluded_key / 64);
         Positions& group = groups.positions[static_cast<size_t>(excluded_key)];
-        excluded = bit_count(group);
+        excluded = __builtin_popcountll(group);
         for (size_t w = word + 1; w < groups.present.size(); ++w) excluded_lead &= groups.present[w] == 0;
         excluded_lead &= (groups.present[word] >> (excluded_key % 64)) <= 1;
         if (excluded_lead) {
@@ -159,6 +163,7 @@ void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int exclud
                 ranked(a, ++sound_placed);
             } else {
                 int32_t* queue = list + placed + 1;
+                assert(placed + __builtin_popcountll(group) <= n);
                 const int size = queue_group(queue, group, greater, first);
                 const bool is_excluded = key == excluded_key;
                 const int32_t rank = is_excluded ? n - excluded + 1 : sound_placed + 1;
@@ -171,11 +176,13 @@ void ordered_list(int32_t* list, int32_t first, int n, Key_of key_of, int exclud
         groups.present[static_cast<size_t>(word)] = 0;
     }
     if (!excluded_lead) {
+        assert(placed == n);
         // Only a key outside the table can come before the excluded one.
         move_excluded_last(list, n, [&](int32_t a) { return key_at(a) == excluded_key; });
         return;
     }
     // The leading excluded entries close the list, turned as the move turns them.
+    assert(placed + excluded == n);
     const int turns = excluded == 0 ? 0 : placed % excluded;
     int32_t* tail = list + placed + 1;
     int j = excluded - turns;
@@ -200,15 +207,20 @@ void compute_averages_and_ranks(Score_store& store) {
     auto first = [&](int k) { return store.class_first[static_cast<size_t>(k)]; };
     auto last = [&](int k) { return store.class_last[static_cast<size_t>(k)]; };
 
-    // Subject averages over the cohort. The sums run without branches, so
-    // the compiler vectorises them.
+    // A clean load stays within the tables.
+    assert(n >= 0 && n <= MAX_STUDENTS && subjects >= 0 && subjects <= MAX_SUBJECTS);
+    assert(store.class_count >= 0 && store.class_count <= MAX_CLASSES);
+    for (int k = 1; k <= store.class_count; ++k) assert(first(k) >= 1 && last(k) <= n);
+
+    // Subject averages over the cohort.
     for (int s = 0; s < subjects; ++s) {
         Kamoku_data& subject = store.subjects[static_cast<size_t>(s)];
         int32_t sum = 0, takers = 0;
         for (int i = 1; i <= n; ++i) {
             const int32_t score = subject.scores_by_student[i];
-            sum += score != NO_SCORE ? score : 0;
-            takers += score != NO_SCORE;
+            if (score == NO_SCORE) continue;
+            sum += score;
+            ++takers;
         }
         subject.score_sum = sum;
         subject.taker_count = takers;
@@ -261,8 +273,9 @@ void compute_averages_and_ranks(Score_store& store) {
             int32_t sum = 0, takers = 0;
             for (int i = first(k); i <= last(k); ++i) {
                 const int32_t score = subject.scores_by_student[i];
-                sum += score != NO_SCORE ? score : 0;
-                takers += score != NO_SCORE;
+                if (score == NO_SCORE) continue;
+                sum += score;
+                ++takers;
             }
             c.score_sum[s] += sum;
             c.takers[s] += takers;

@@ -1,15 +1,14 @@
 #include "data/score_file_reader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <limits>
 #include <tuple>
 
-#ifdef __SSE2__
+#if defined(__SSE2__) && !defined(KOTENA_NO_SSE2)
 #include <emmintrin.h>
 #endif
-
-#include "data/bit_count.h"
 
 namespace kotena {
 
@@ -29,6 +28,8 @@ Line_reader::~Line_reader() {
 
 void Line_reader::fill() {
     if (eof_) return;
+    // Only a line that may still fit is waiting, so the buffer has room after it.
+    assert(begin_ <= end_ && end_ - begin_ <= raw_limit_ + 1 && raw_limit_ + 1 < buffer_.size());
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
@@ -46,6 +47,7 @@ void Line_reader::fill() {
 bool Line_reader::next(std::string_view& line) {
     if (file_ == nullptr || stopped_) return false;
     for (;;) {
+        assert(begin_ <= end_ && end_ <= buffer_.size());
         const char* start = buffer_.data() + begin_;
         const size_t available = end_ - begin_;
         const void* lf = std::memchr(start, '\n', available);
@@ -90,8 +92,9 @@ bool Line_reader::next(std::string_view& line) {
 
 namespace {
 
-// One bit per byte of the 64 bytes at `block`, bit j set when byte j is a comma.
-#ifdef __SSE2__
+// One bit per byte of the 64 bytes at `block`, bit j set when byte j is a
+// comma. A build can turn SSE2 off (KOTENA_SSE2) to test the byte loop.
+#if defined(__SSE2__) && !defined(KOTENA_NO_SSE2)
 uint64_t comma_bits(const char* block) {
     const __m128i commas = _mm_set1_epi8(',');
     uint64_t bits = 0;
@@ -104,17 +107,8 @@ uint64_t comma_bits(const char* block) {
 #else
 uint64_t comma_bits(const char* block) {
     uint64_t bits = 0;
-    for (int j = 0; j < 8; ++j) {
-        uint64_t word;  // eight bytes in memory order, whatever the machine's byte order
-        std::memcpy(&word, block + 8 * j, sizeof word);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        word = __builtin_bswap64(word);
-#endif
-        constexpr uint64_t commas = 0x2C2C2C2C2C2C2C2C, low7 = 0x7F7F7F7F7F7F7F7F;
-        const uint64_t x = word ^ commas;                         // a zero byte at each comma
-        const uint64_t zero = ~(((x & low7) + low7) | x | low7);  // 0x80 in exactly those bytes
-        bits |= (((zero >> 7) * 0x0102040810204080) >> 56) << (8 * j);
-    }
+    for (int j = 0; j < 64; ++j)
+        if (block[j] == ',') bits |= uint64_t{1} << j;
     return bits;
 }
 #endif
@@ -136,6 +130,7 @@ void find_fields(std::string_view line, Found found) {
             std::memcpy(last_block, block, line.size() - offset);
             block = last_block;
         }
+        assert(block == last_block || line.size() - offset >= 64);
         const uint64_t separators = comma_bits(block);
         const uint64_t inside = ~separators;
         const uint64_t after_inside = inside << 1 | uint64_t{in_field};
@@ -164,7 +159,7 @@ Fields split_fields(std::string_view line) {
 
 int count_fields(std::string_view line) {
     int count = 0;
-    find_fields(line, [&](size_t, uint64_t first_bytes, uint64_t) { count += bit_count(first_bytes); });
+    find_fields(line, [&](size_t, uint64_t first_bytes, uint64_t) { count += __builtin_popcountll(first_bytes); });
     return std::min(count, 256);
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,32 +60,6 @@ private:
     size_t end_ = 0;
 };
 
-// The non-empty pieces of a line between commas, in order; field 0 holds
-// the kind byte. A line of 499 bytes has at most 250 fields; a longer one
-// keeps its first 256.
-struct Fields {
-    std::string_view line;
-    int count = 0;
-    // Where each field starts and ends in the line; left unset past count,
-    // since a pass splits every row.
-    std::array<uint32_t, 256> begin;
-    std::array<uint32_t, 256> end;
-    std::string_view operator[](int i) const {
-        const auto k = static_cast<size_t>(i);
-        return std::string_view(line.data() + begin[k], static_cast<size_t>(end[k] - begin[k]));
-    }
-    // read_number of field i.
-    int32_t number(int i) const;
-};
-
-Fields split_fields(std::string_view line);
-
-// The number of fields of a line, as split_fields counts them.
-int count_fields(std::string_view line);
-
-// The first byte that is not an ASCII space, or 0 for a blank line.
-char line_kind(std::string_view line);
-
 // Optional white space, optional sign, digits; stops at the first other
 // byte; no digits reads as 0; values beyond 32 bits clamp to the limits.
 int32_t read_any_number(std::string_view field);
@@ -107,29 +81,32 @@ inline int32_t read_number(std::string_view field) {
     return read_any_number(field);
 }
 
-// A score field is one to three digits with a row's first fields before it:
-// the four bytes of the line up to its end are read as one word, the bytes
-// before the field taken as '0', and checked and read all at once.
-inline int32_t Fields::number(int i) const {
-    const auto k = static_cast<size_t>(i);
-    const uint32_t size = end[k] - begin[k];
-    if (size - 1 < 3 && end[k] >= 4) {
-        uint32_t word;
-        std::memcpy(&word, line.data() + end[k] - 4, sizeof word);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        word = __builtin_bswap32(word);  // the first byte lowest, as the steps below take it
-#endif
-        const uint32_t field = ~uint32_t{0} << (8 * (4 - size));
-        const uint32_t text = (word & field) | (0x30303030u & ~field);
-        // A digit's high half is 3, and stays 3 when 6 is added to it.
-        if ((text & 0xF0F0F0F0u) == 0x30303030u && ((text + 0x06060606u) & 0xF0F0F0F0u) == 0x30303030u) {
-            const uint32_t digits = text - 0x30303030u;
-            const uint32_t pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FFu;
-            return static_cast<int32_t>((pairs * 100 + (pairs >> 16)) & 0xFFFFu);
-        }
+// The non-empty pieces of a line between commas, in order; field 0 holds
+// the kind byte. A line of 499 bytes has at most 250 fields; a longer one
+// keeps its first 256.
+struct Fields {
+    std::string_view line;
+    int count = 0;
+    // Where each field starts and ends in the line; left unset past count,
+    // since a pass splits every row.
+    std::array<uint32_t, 256> begin;
+    std::array<uint32_t, 256> end;
+    std::string_view operator[](int i) const {
+        assert(i >= 0 && i < count);
+        const auto k = static_cast<size_t>(i);
+        assert(begin[k] < end[k] && end[k] <= line.size());
+        return std::string_view(line.data() + begin[k], static_cast<size_t>(end[k] - begin[k]));
     }
-    return read_number((*this)[i]);
-}
+    int32_t number(int i) const { return read_number((*this)[i]); }
+};
+
+Fields split_fields(std::string_view line);
+
+// The number of fields of a line, as split_fields counts them.
+int count_fields(std::string_view line);
+
+// The first byte that is not an ASCII space, or 0 for a blank line.
+char line_kind(std::string_view line);
 
 // 1 when the last F row with a field 1 holds "KOTENA" in any letter case,
 // -1 when it does not or the file cannot be opened. Tells the file's

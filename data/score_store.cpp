@@ -1,22 +1,18 @@
 #include "data/score_store.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "platform/memory_pages.h"
 
 namespace kotena {
 
-std::unique_ptr<Score_store> allocate_store_for_runs() {
-    // Not value-initialised: a run's reset sets every record.
+std::unique_ptr<Score_store> allocate_store() {
+    // Not value-initialised: zeroing would fault its pages in one at a time
+    // before they are provided, and the reset below sets every record.
     std::unique_ptr<Score_store> store(new Score_store);
-    // Every run writes nearly all of it.
     provide_pages(store.get(), sizeof(Score_store));
     store->settings = Run_settings{};
-    return store;
-}
-
-std::unique_ptr<Score_store> allocate_store() {
-    std::unique_ptr<Score_store> store = allocate_store_for_runs();
     reset_tallies(*store);
     return store;
 }
@@ -47,14 +43,15 @@ void reset_tallies(Score_store& store) {
 static bool is_cp932_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 void copy_cut(char* dest, size_t capacity, const char* src, size_t length) {
+    assert(capacity >= 1);
     const size_t limit = capacity - 1;
     size_t i = 0;
-    if (length <= limit) i = length;  // nothing to cut: the walk below would take every byte
     while (i < length) {
         const size_t step = (is_cp932_lead(static_cast<unsigned char>(src[i])) && i + 1 < length) ? 2 : 1;
         if (i + step > limit) break;
         i += step;
     }
+    assert(i <= limit);
     std::memcpy(dest, src, i);
     dest[i] = '\0';
 }

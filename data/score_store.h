@@ -81,14 +81,15 @@ struct Run_settings {
 };
 
 struct Score_store {
-    std::array<Kojin_data, MAX_STUDENTS + 2> students;  // 0 is the sentinel
+    std::array<Kojin_data, MAX_STUDENTS + 2> students;   // 0 is the sentinel
     std::array<Kamoku_data, MAX_SUBJECTS + 1> subjects;  // 25 holds a 26th name at most
     std::array<Kumi_data, MAX_CLASSES + 2> classes;      // k = 1..class_count
 
     int32_t student_count;
     int32_t subject_count;
     int32_t class_count;
-    int64_t class_base;  // 64 bits: the first class number may be the lowest 32-bit value
+    // 64 bits: the first class number may be the lowest 32-bit value.
+    int64_t class_base;
     std::array<int32_t, MAX_CLASSES + 1> class_first;  // k = 1..13
     std::array<int32_t, MAX_CLASSES + 1> class_last;   // k = 1..13
     int32_t examinee_count;
@@ -102,11 +103,6 @@ struct Score_store {
 // A fresh store with every record in its initial state and zero tallies.
 // The store is large (about half a megabyte), so it lives on the heap.
 std::unique_ptr<Score_store> allocate_store();
-
-// A store that only processing runs use: its records are left unset, since
-// a run returns them to their initial state before anything reads them.
-// Saves zeroing the store twice.
-std::unique_ptr<Score_store> allocate_store_for_runs();
 
 // Zeroes the tallies and class ranges and returns every record to its
 // initial state; the run settings are kept.

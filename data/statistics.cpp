@@ -1,6 +1,7 @@
 #include "data/statistics.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -83,6 +84,10 @@ void compute_statistics(Score_store& store) {
     const int subjects = store.subject_count;
     const auto first = [&](int k) { return store.class_first[static_cast<size_t>(k)]; };
     const auto last = [&](int k) { return store.class_last[static_cast<size_t>(k)]; };
+    // The sums hold every subject and class a clean load makes.
+    assert(n >= 0 && n <= MAX_STUDENTS && subjects >= 0 && subjects <= MAX_SUBJECTS);
+    assert(store.class_count >= 0 && store.class_count <= MAX_CLASSES);
+    for (int k = 1; k <= store.class_count; ++k) assert(first(k) >= 1 && last(k) <= n);
     // The classes of a sound store cover the students 1..n one after the
     // other: then the cohort's sums come with theirs. The scores are whole
     // numbers far below 2^53, so their sums are exact in any order.

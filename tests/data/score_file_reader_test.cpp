@@ -301,21 +301,35 @@ TEST(score_file_reader_test, numbers_read_like_strtol_clamped_to_32_bits) {
     for (const Case& c : cases) EXPECT_EQ(read_number(c.text), c.value) << c.text;
 }
 
-// Short fields are read four bytes at a time, with the bytes before them:
-// every field of these rows, wherever it stands, must read as its own text.
+// Every field of these rows, wherever it stands, reads as the number its own
+// text gives.
 TEST(score_file_reader_test, a_field_reads_as_the_number_its_text_gives) {
-    const std::string fields[] = {"0",  "7",  "00", "05", "99", "100", "887", "999", "1000", "/",    ":",
-                                  "9:", "/9", "1a", "a1", " 5", "5 ",  "+7",  "-5",  "-",    "\xB9", "1\xB9"};
+    struct Field {
+        const char* text;
+        int32_t value;
+    };
+    const Field fields[] = {{"0", 0},     {"7", 7},     {"00", 0},      {"05", 5},   {"99", 99}, {"100", 100},
+                            {"887", 887}, {"999", 999}, {"1000", 1000}, {"/", 0},    {":", 0},   {"9:", 9},
+                            {"/9", 0},    {"1a", 1},    {"a1", 0},      {" 5", 5},   {"5 ", 5},  {"+7", 7},
+                            {"-5", -5},   {"-", 0},     {"\xB9", 0},    {"1\xB9", 1}};
     std::mt19937 random(8);
     for (int round = 0; round < 2000; ++round) {
-        std::string line = round % 2 == 0 ? "$" : "";
+        std::string line;
+        std::vector<int32_t> expected;
+        if (round % 2 == 0) {
+            line = "$";
+            expected.push_back(0);
+        }
         for (int f = 0, count = 1 + static_cast<int>(random() % 6); f < count; ++f) {
-            line += std::string(random() % 3, ',');
-            line += fields[random() % std::size(fields)];
+            const Field& field = fields[random() % std::size(fields)];
+            line += std::string(1 + random() % 2, ',');
+            line += field.text;
+            expected.push_back(field.value);
         }
         const Fields split = split_fields(line);
+        ASSERT_EQ(split.count, static_cast<int>(expected.size())) << line;
         for (int i = 0; i < split.count; ++i)
-            ASSERT_EQ(split.number(i), read_number(split[i])) << line << " field " << i;
+            ASSERT_EQ(split.number(i), expected[static_cast<size_t>(i)]) << line << " field " << i;
     }
 }
 

@@ -67,25 +67,24 @@ TEST(store_invariants_test, ranges_counts_ranks_and_lists_hold) {
     }
 }
 
-// A store made for runs alone holds whatever its memory held; a run must
-// set every record before it reads one, so the result is a fresh store's.
-TEST(store_invariants_test, a_store_made_for_runs_ends_as_a_fresh_one_would) {
+// A store may hold anything an earlier run or an earlier use of its memory
+// left; a run must set every record before it reads one, so the result is
+// a fresh store's.
+TEST(store_invariants_test, a_store_holding_leftovers_ends_a_run_as_a_fresh_one_would) {
     std::mt19937 random(5);
     const std::string file = test::random_score_file(random);
     test::Engine_run fresh;
     ASSERT_EQ(fresh.process(file), Process_result::processed);
-    test::Engine_run for_runs;
-    for_runs.store = allocate_store_for_runs();
-    // What an earlier use of the memory might have left.
-    std::memset(for_runs.store->students.data(), 0x5A, sizeof for_runs.store->students);
-    std::memset(for_runs.store->subjects.data(), 0xA5, sizeof for_runs.store->subjects);
-    std::memset(for_runs.store->classes.data(), 0x77, sizeof for_runs.store->classes);
-    for_runs.store->class_first.fill(3);
-    for_runs.store->examinee_count = 41;
-    ASSERT_EQ(for_runs.process(file), Process_result::processed);
+    test::Engine_run used;
+    std::memset(used.store->students.data(), 0x5A, sizeof used.store->students);
+    std::memset(used.store->subjects.data(), 0xA5, sizeof used.store->subjects);
+    std::memset(used.store->classes.data(), 0x77, sizeof used.store->classes);
+    used.store->class_first.fill(3);
+    used.store->examinee_count = 41;
+    ASSERT_EQ(used.process(file), Process_result::processed);
     std::ostringstream expected, got;
     dump_store(*fresh.store, expected);
-    dump_store(*for_runs.store, got);
+    dump_store(*used.store, got);
     EXPECT_EQ(got.str(), expected.str());
 }
 
