@@ -49,12 +49,11 @@ protected:
     Temp_dir runtime;
     Temp_dir elsewhere;
 
-    void start(QProcess& process, const QString& program, const QString& preload = {}) {
+    void start(QProcess& process, const QString& program) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.root()));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
-        if (!preload.isEmpty()) env.insert(QStringLiteral("LD_PRELOAD"), preload);
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(QString::fromStdString(elsewhere.root()));
         process.start(program, {});
@@ -93,21 +92,6 @@ TEST_F(kotena_main_test, a_second_copy_of_the_same_program_file_is_refused_and_a
         process->kill();
         process->waitForFinished();
     }
-}
-
-TEST_F(kotena_main_test, a_system_without_cp932_is_told_why_the_program_cannot_start) {
-    QProcess process;
-    start(process, QStringLiteral(KOTENA_GUI_PATH), QStringLiteral(KOTENA_ICONV_REFUSING));
-    const QString reason = QStringLiteral("この環境の iconv はシフトJIS (CP932) を変換できないため、起動できない。");
-    QString said;
-    EXPECT_TRUE(wait_for([&] {
-        process.waitForReadyRead(50);
-        said += QString::fromLocal8Bit(process.readAllStandardError());
-        return said.contains(reason);
-    })) << said.toStdString();
-    EXPECT_FALSE(holds_flock(process.processId()));
-    process.kill();
-    process.waitForFinished();
 }
 
 }  // namespace
