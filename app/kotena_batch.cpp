@@ -5,15 +5,10 @@
 
 #include "app/batch_options.h"
 #include "app/batch_run.h"
-#include "platform/cp932.h"
 
 using namespace kotena;
 
 int main(int argc, char** argv) {
-    if (!cp932_available()) {
-        std::fputs("kotena-batch: iconv cannot convert between UTF-8 and CP932 (Shift-JIS) on this system\n", stderr);
-        return 2;
-    }
     std::vector<std::string> args(argv + 1, argv + argc);
     Batch_options options;
     std::string problem;

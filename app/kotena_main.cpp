@@ -8,7 +8,6 @@
 #include <functional>
 #include <iostream>
 
-#include "platform/cp932.h"
 #include "platform/instance_lock.h"
 #include "ui/Dialogs.h"
 #include "ui/UDEdit.h"
@@ -72,12 +71,6 @@ private:
 };
 
 int run(Kotena_application& app) {
-    if (!kotena::cp932_available()) {
-        const QString reason = QStringLiteral("この環境の iconv はシフトJIS (CP932) を変換できないため、起動できない。");
-        std::cerr << "kotena: " << reason.toLocal8Bit().constData() << std::endl;
-        kotena::system_dialogs().warning(nullptr, program_caption, reason);
-        return 2;
-    }
     TForm1 form1(kotena::system_dialogs());
 
     // The desktop's 開く passes the score file; Qt has taken its own options.

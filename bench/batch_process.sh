@@ -2,9 +2,8 @@
 # The whole kotena-batch process on the limit file, from exec to exit with the
 # reports written, for each format: the median time (hyperfine -N) when the
 # reports replace those of the run before (the usual case) and when they go
-# into a folder that does not exist yet, the peak memory (max RSS) and the
-# iconv converters it opens; and the start-up floor: kotena-batch --help,
-# which does nothing but start and end.
+# into a folder that does not exist yet and the peak memory (max RSS); and the
+# start-up floor: kotena-batch --help, which does nothing but start and end.
 #   bench/batch_process.sh BUILD_DIR [RUNS]
 # BUILD_DIR is a Release build with -DKOTENA_BENCH=ON. Needs hyperfine and
 # GNU time (Debian packages hyperfine and time).
@@ -27,9 +26,8 @@ for format in latex csv text; do
   hyperfine -N --warmup 20 --runs "$runs" --prepare "rm -rf $work/new" --export-json "$work/$format-new.json" \
     "$build/kotena-batch --format $format --out $work/new $work/limit.csv" >/dev/null
   rss=$(/usr/bin/time -f "%M" $command 2>&1 >/dev/null | tail -1)
-  converters=$(LD_PRELOAD="$build/bench/libkotena_converter_count.so" $command 2>&1 >/dev/null | sed -n 's/iconv converters opened: //p')
   printf '%-6s replacing: median %s; into a new folder: median %s\n' "$format" "$(median "$work/$format.json")" "$(median "$work/$format-new.json")"
-  printf '       max RSS %s KB, iconv converters opened %s\n' "$rss" "$converters"
+  printf '       max RSS %s KB\n' "$rss"
   # Instructions do not depend on what else the machine is doing: the figure
   # to compare two builds by on a busy machine.
   if command -v valgrind >/dev/null; then

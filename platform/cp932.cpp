@@ -1,119 +1,94 @@
 #include "platform/cp932.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstring>
-#include <mutex>
+#include <algorithm>
 #include <stdexcept>
 
+#include "platform/cp932_tables.h"
 #include "platform/text_encoding.h"
 
 namespace kotena {
 
 namespace {
 
-const iconv_t no_converter = reinterpret_cast<iconv_t>(-1);
+using namespace cp932_tables;
 
-// A converter of the process, opened at its first use and then kept: opening
-// one costs more than converting a report's worth of labels, and the first
-// one also loads the CP932 module. Each conversion starts from the initial
-// state, one at a time.
-class Kept_converter {
-public:
-    Kept_converter(const char* to, const char* from) : to_(to), from_(from) {}
-    ~Kept_converter() {
-        if (cd_ != no_converter) iconv_close(cd_);
-    }
-    Kept_converter(const Kept_converter&) = delete;
-    Kept_converter& operator=(const Kept_converter&) = delete;
+bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-    // Runs work(cd) on the reset converter; nothing when iconv has none.
-    template <typename Work>
-    std::optional<std::string> run(Work work) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (!tried_) {
-            cd_ = iconv_open(to_, from_);
-            tried_ = true;
-        }
-        if (cd_ == no_converter) return std::nullopt;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        return work(cd_);
-    }
-
-private:
-    const char* to_;
-    const char* from_;
-    std::mutex mutex_;
-    bool tried_ = false;
-    iconv_t cd_ = no_converter;
-};
-
-Kept_converter& to_cp932() {
-    static Kept_converter converter("CP932", "UTF-8");
-    return converter;
+// The code point of the double-byte code `lead` `trail`, or 0 when it is none.
+char16_t double_byte_code_point(unsigned char lead, unsigned char trail) {
+    if (!is_lead_byte(lead) || trail < 0x40 || trail > 0xFC) return 0;
+    const size_t row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0xA0 - 0x81);
+    return double_byte[row][trail - 0x40];
 }
 
-Kept_converter& to_utf8() {
-    static Kept_converter converter("UTF-8", "CP932");
-    return converter;
-}
-
-// Runs iconv over the whole input. On an invalid or unconvertible sequence,
-// either fails or (when `replacement` is given) writes it and skips one byte.
-std::optional<std::string> convert_with(iconv_t cd, std::string_view in, const char* replacement) {
-    std::string out;
-    out.resize(in.size() * 2 + 16);
-    char* src = const_cast<char*>(in.data());
-    size_t src_left = in.size();
-    size_t used = 0;
-    std::optional<std::string> result;
-    for (;;) {
-        char* dst = out.data() + used;
-        size_t dst_left = out.size() - used;
-        size_t rc = iconv(cd, src_left ? &src : nullptr, src_left ? &src_left : nullptr, &dst, &dst_left);
-        used = out.size() - dst_left;
-        if (rc != static_cast<size_t>(-1)) {
-            if (src_left == 0) break;
-            continue;
-        }
-        if (errno == E2BIG) {
-            out.resize(out.size() * 2);
-        } else if (replacement != nullptr) {
-            out.resize(used);
-            out += replacement;
-            used = out.size();
-            out.resize(used + src_left * 2 + 16);
-            ++src;
-            --src_left;
-        } else {
-            return result;
-        }
+void append_utf8(std::string& out, char32_t code_point) {
+    if (code_point < 0x80) {
+        out += static_cast<char>(code_point);
+    } else if (code_point < 0x800) {
+        out += static_cast<char>(0xC0 | (code_point >> 6));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else {
+        // Nothing in CP932 lies beyond U+FFFF.
+        out += static_cast<char>(0xE0 | (code_point >> 12));
+        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
     }
-    out.resize(used);
-    result = std::move(out);
-    return result;
 }
 
-std::optional<std::string> convert(Kept_converter& converter, std::string_view in, const char* replacement) {
-    return converter.run([&](iconv_t cd) { return convert_with(cd, in, replacement); });
+// Appends the CP932 form of `code_point`; false, with nothing appended, when
+// it has none.
+bool append_cp932(std::string& out, char32_t code_point) {
+    if (code_point < 0x80) {
+        out += static_cast<char>(code_point);
+        return true;
+    }
+    if (code_point >= dropped_first && code_point <= dropped_last) return true;
+    const Encoding* end = encodings + encoding_count;
+    const Encoding* found =
+        std::lower_bound(encodings, end, code_point, [](const Encoding& e, char32_t c) { return e.code_point < c; });
+    if (found == end || found->code_point != code_point) return false;
+    if (found->code > 0xFF) out += static_cast<char>(found->code >> 8);
+    out += static_cast<char>(found->code & 0xFF);
+    return true;
 }
 
 }  // namespace
 
-bool cp932_available() {
-    // One module converts both ways, so the converter every run needs tells.
-    return to_cp932().run([](iconv_t) { return std::optional<std::string>(std::string()); }).has_value();
+std::optional<std::string> utf8_to_cp932(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t at = 0; at < utf8.size();) {
+        const Utf8_char c = decode_utf8(utf8.substr(at));
+        if (!c.well_formed || !append_cp932(out, c.code_point)) return std::nullopt;
+        at += c.length;
+    }
+    return out;
 }
 
-std::optional<std::string> utf8_to_cp932(std::string_view utf8) { return convert(to_cp932(), utf8, nullptr); }
-
 std::string cp932_to_utf8(std::string_view cp932) {
-    if (auto converted = convert(to_utf8(), cp932, "\xEF\xBF\xBD")) return *converted;
-    // No converter: what is ASCII still reads.
-    std::string ascii;
-    for (char c : cp932) ascii += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : "\xEF\xBF\xBD";
-    return ascii;
+    std::string out;
+    out.reserve(cp932.size() * 3 / 2);
+    for (size_t at = 0; at < cp932.size();) {
+        const auto b = static_cast<unsigned char>(cp932[at]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++at;
+            continue;
+        }
+        char16_t code_point =
+            at + 1 < cp932.size() ? double_byte_code_point(b, static_cast<unsigned char>(cp932[at + 1])) : 0;
+        if (code_point != 0) {
+            at += 2;
+        } else {
+            // A lead byte that makes no character with the next byte stands
+            // alone, and the next byte is read afresh: it may be ASCII.
+            code_point = single_byte[b - 0x80];
+            if (code_point == 0) code_point = 0xFFFD;
+            ++at;
+        }
+        append_utf8(out, code_point);
+    }
+    return out;
 }
 
 std::string cp932_literal(std::string_view utf8) {
@@ -129,58 +104,31 @@ std::vector<std::string> cp932_literals(std::initializer_list<std::string_view> 
     return converted;
 }
 
-Cp932_encoder::Cp932_encoder() : cd_(iconv_open("CP932", "UTF-8")) {}
-
-Cp932_encoder::~Cp932_encoder() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(static_cast<iconv_t>(cd_));
-}
-
 bool Cp932_encoder::encode(std::string_view utf8, size_t limit, std::string& out,
                            std::vector<Unencodable>& unencodable) {
     const std::string& stand_in = SJ("〓");
-    const auto cd = static_cast<iconv_t>(cd_);
+    out.clear();
     unencodable.clear();
-    // ASCII is the same in both, and most of a score file's line is ASCII
-    // (numbers, commas): only the bytes from the first to the last one beyond
-    // ASCII go through iconv.
-    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
-    size_t first = 0;
-    while (first < utf8.size() && ascii(utf8[first])) ++first;
-    size_t last = utf8.size();
-    while (last > first && ascii(utf8[last - 1])) --last;
-    if (first > limit) return false;
-    // One byte beyond the limit is room enough to tell a longer form.
-    out.resize(limit + 1);
-    std::memcpy(out.data(), utf8.data(), first);
-    char* src = const_cast<char*>(utf8.data()) + first;
-    size_t src_left = last - first;
-    char* dst = out.data() + first;
-    size_t dst_left = out.size() - first;
-    // Without a converter (both programs refuse to start then) only ASCII has a form.
-    const bool converter = cd != reinterpret_cast<iconv_t>(-1);
-    while (src_left > 0) {
-        if (converter) {
-            if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1)) break;
-            if (errno == E2BIG) return false;
+    for (size_t at = 0; at < utf8.size();) {
+        // Most of a score file's line is ASCII (numbers, commas): it goes
+        // over a run at a time.
+        size_t run = at;
+        while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+        if (run > at) {
+            if (out.size() + (run - at) > limit) return false;
+            out.append(utf8, at, run - at);
+            at = run;
+            continue;
         }
-        // iconv stopped before a character CP932 cannot hold or before bytes
-        // that are no UTF-8; which one, and how long, is decided as the file's
-        // encoding was.
-        const Utf8_char c = decode_utf8(std::string_view(src, src_left));
-        const size_t used = out.size() - dst_left;
-        if (used + stand_in.size() > limit) return false;
-        unencodable.push_back({c.code_point, used});
-        std::memcpy(dst, stand_in.data(), stand_in.size());
-        dst += stand_in.size();
-        dst_left -= stand_in.size();
-        src += c.length;
-        src_left -= c.length;
+        const Utf8_char c = decode_utf8(utf8.substr(at));
+        const size_t offset = out.size();
+        if (!c.well_formed || !append_cp932(out, c.code_point)) {
+            unencodable.push_back({c.code_point, offset});
+            out += stand_in;
+        }
+        if (out.size() > limit) return false;
+        at += c.length;
     }
-    const size_t used = out.size() - dst_left;
-    const size_t tail = utf8.size() - last;
-    if (used + tail > limit) return false;
-    std::memcpy(out.data() + used, utf8.data() + last, tail);
-    out.resize(used + tail);
     return true;
 }
 

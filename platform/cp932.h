@@ -1,5 +1,6 @@
 // Conversion between UTF-8 (file names, program literals, the terminal) and
-// CP932 (every text inside the store and the reports).
+// CP932 (every text inside the store and the reports), by the program's own
+// tables (platform/cp932_tables.h): the same everywhere it runs.
 #pragma once
 
 #include <initializer_list>
@@ -10,16 +11,13 @@
 
 namespace kotena {
 
-// True when the system's iconv converts between UTF-8 and CP932. Without it
-// no text reaches a report, so both programs check it before anything else.
-bool cp932_available();
-
 // Returns the CP932 bytes of `utf8`, or nothing when a character has no
 // CP932 form or the input is not valid UTF-8.
 std::optional<std::string> utf8_to_cp932(std::string_view utf8);
 
-// Returns the UTF-8 text of `cp932`. Bytes that are not valid CP932 become
-// U+FFFD, so the result is always printable.
+// Returns the UTF-8 text of `cp932`. Each byte that begins no CP932
+// character becomes U+FFFD and the next byte is read afresh, so the result
+// is always printable and loses no ASCII.
 std::string cp932_to_utf8(std::string_view cp932);
 
 // Converts a program literal; literals are known to be encodable.
@@ -34,31 +32,23 @@ struct Unencodable {
     size_t offset;
 };
 
-// Converts the lines of one UTF-8 file to CP932 with one converter, so a
-// file costs one converter however many lines it has.
+// Converts the lines of one UTF-8 file to CP932, where a character without a
+// form is no reason to stop.
 class Cp932_encoder {
 public:
-    Cp932_encoder();
-    ~Cp932_encoder();
-    Cp932_encoder(const Cp932_encoder&) = delete;
-    Cp932_encoder& operator=(const Cp932_encoder&) = delete;
-
     // Sets `out` to the CP932 form of `utf8` and `unencodable` to what had no
     // form, in order. Each such character, and each ill-formed byte sequence,
     // becomes the stand-in 〓 (two bytes, like most characters it replaces).
     // Returns false, with `out` and `unencodable` incomplete, as soon as the
     // form would be longer than `limit` bytes.
     bool encode(std::string_view utf8, size_t limit, std::string& out, std::vector<Unencodable>& unencodable);
-
-private:
-    void* cd_;  // iconv_t, kept out of this header
 };
 
 }  // namespace kotena
 
 // A CP932 copy of a UTF-8 literal, converted once at first use.
-#define SJ(literal)                                                        \
-    ([]() -> const std::string& {                                          \
+#define SJ(literal)                                                            \
+    ([]() -> const std::string& {                                              \
         static const std::string converted = ::kotena::cp932_literal(literal); \
-        return converted;                                                  \
+        return converted;                                                      \
     }())

@@ -155,20 +155,6 @@ TEST(batch_command_test, awkward_folder_and_file_names_touch_only_their_own_file
     }
 }
 
-TEST(batch_command_test, a_system_without_cp932_is_status_2_with_a_reason) {
-    Temp_dir dir;
-    write_file(dir.path("s.csv"), clean_file);
-    const std::string command = std::string("LD_PRELOAD='") + KOTENA_ICONV_REFUSING +
-                                "' ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 '" + KOTENA_BATCH_PATH + "' '" +
-                                dir.path("s.csv") + "' 2>'" + dir.path("stderr") + "'";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 2);
-    EXPECT_EQ(read_file(dir.path("stderr")),
-              "kotena-batch: iconv cannot convert between UTF-8 and CP932 (Shift-JIS) on this system\n");
-    EXPECT_FALSE(test::file_exists(dir.path("学年TeX.tex")));
-}
-
 TEST(batch_command_test, a_clean_file_is_processed_into_a_missing_output_folder) {
     Temp_dir dir;
     write_file(dir.path("s.csv"), clean_file);

@@ -66,12 +66,11 @@ protected:
 
     // Starts `program` with `arguments` in `folder` (`elsewhere` when empty).
     void start(QProcess& process, const QString& program, const QStringList& arguments = {},
-               const std::string& folder = {}, const QString& preload = {}) {
+               const std::string& folder = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.root()));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
-        if (!preload.isEmpty()) env.insert(QStringLiteral("LD_PRELOAD"), preload);
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(QString::fromStdString(folder.empty() ? elsewhere.root() : folder));
         process.start(program, arguments);
@@ -164,17 +163,6 @@ TEST_F(kotena_main_test, a_running_copy_that_takes_no_files_still_refuses_a_seco
     EXPECT_FALSE(holds_flock(second.processId()));
     second.kill();
     second.waitForFinished();
-}
-
-TEST_F(kotena_main_test, a_system_without_cp932_is_told_why_the_program_cannot_start) {
-    QProcess process;
-    start(process, QStringLiteral(KOTENA_GUI_PATH), {}, {}, QStringLiteral(KOTENA_ICONV_REFUSING));
-    const QString reason = QStringLiteral("この環境の iconv はシフトJIS (CP932) を変換できないため、起動できない。");
-    const QString said = wait_for_words(process, reason);
-    EXPECT_TRUE(said.contains(reason)) << said.toStdString();
-    EXPECT_FALSE(holds_flock(process.processId()));
-    process.kill();
-    process.waitForFinished();
 }
 
 }  // namespace
