@@ -2,9 +2,9 @@
 
 #include <QPagedPaintDevice>
 
-#include "print/page_painter.h"
 #include "print/pdf_file.h"
 #include "print/report_pages.h"
+#include "print/sheet_painter.h"
 #include "reports/report_model.h"
 
 namespace kotena {

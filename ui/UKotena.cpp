@@ -30,7 +30,7 @@
 #include "data/processing.h"
 #include "data/score_file_opening.h"
 #include "platform/file_ops.h"
-#include "print/page_painter.h"
+#include "print/sheet_painter.h"
 #include "print/pdf_reports.h"
 #include "ui/Dialogs.h"
 #include "ui/UDEdit.h"

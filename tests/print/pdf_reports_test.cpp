@@ -14,7 +14,7 @@
 #include "data/rounding.h"
 #include "pdf_reading.h"
 #include "platform/cp932.h"
-#include "print/page_painter.h"
+#include "print/sheet_painter.h"
 #include "reports/renderers.h"
 #include "reports/report_stream.h"
 #include "test_support.h"

@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include "print/page_painter.h"
+#include "print/sheet_painter.h"
 
 namespace kotena {
 namespace {

@@ -1,8 +1,9 @@
-#include "print/page_painter.h"
+#include "print/sheet_painter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "pdf_reading.h"
@@ -36,11 +37,19 @@ Rendered render(const Print_document& document, Paper paper = Paper::b4) {
     return {test::pdf_page_sizes(path), test::pdf_words(path)};
 }
 
-Print_cell cell(const QString& text, int span = 1) { return {text, span, Cell_align::center, Cell_font::mincho}; }
+// printf into a string.
+template <typename... Args>
+std::string formatted(const char* format, Args... args) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+Print_cell cell(const std::string& text, int span = 1) { return {text, span, Cell_align::center, Cell_font::mincho}; }
 
 // A table of `groups` groups of two columns after a one-column lead; every
 // cell holds eight digits that say where it is.
-Print_block grid(const QString& title, int groups, int body_rows) {
+Print_block grid(const std::string& title, int groups, int body_rows) {
     Print_block block;
     block.title = title;
     block.table.lead = 1;
@@ -48,9 +57,9 @@ Print_block grid(const QString& title, int groups, int body_rows) {
     block.table.header_rows = 1;
     block.table.rule_after.assign(static_cast<size_t>(1 + 2 * groups), true);
     for (int r = 0; r <= body_rows; ++r) {
-        Print_row row{cell(r == 0 ? QStringLiteral("LEAD") : QStringLiteral("L%1").arg(r, 3, 10, QLatin1Char('0')))};
+        Print_row row{cell(r == 0 ? "LEAD" : formatted("L%03d", r))};
         for (int g = 0; g < groups; ++g)
-            for (int c = 0; c < 2; ++c) row.push_back(cell(QString::asprintf("%02d%d%05d", g, c, r)));
+            for (int c = 0; c < 2; ++c) row.push_back(cell(formatted("%02d%d%05d", g, c, r)));
         block.table.rows.push_back(std::move(row));
     }
     return block;
@@ -82,9 +91,9 @@ std::vector<double> cell_heights(const Pdf_page& page) {
     return heights;
 }
 
-TEST(page_painter_test, a_table_that_fits_is_drawn_at_the_normal_size_with_the_sheet_number_at_the_foot) {
+TEST(sheet_painter_test, a_table_that_fits_is_drawn_at_the_normal_size_with_the_sheet_number_at_the_foot) {
     Print_document document;
-    document.pages.push_back({{grid(QStringLiteral("小さな表"), 3, 2)}});
+    document.pages.push_back({{grid("小さな表", 3, 2)}});
     const Rendered rendered = render(document);
     ASSERT_EQ(rendered.pages.size(), 1u);
     expect_inside_and_readable(rendered);
@@ -97,7 +106,7 @@ TEST(page_painter_test, a_table_that_fits_is_drawn_at_the_normal_size_with_the_s
     for (double h : cell_heights(rendered.pages[0])) EXPECT_NEAR(h, BODY_POINTS, 0.01);
 }
 
-TEST(page_painter_test, a_table_too_large_shrinks_and_below_the_minimum_splits_into_even_parts) {
+TEST(sheet_painter_test, a_table_too_large_shrinks_and_below_the_minimum_splits_into_even_parts) {
     struct Case {
         const char* what;
         int groups, body_rows;
@@ -117,7 +126,7 @@ TEST(page_painter_test, a_table_too_large_shrinks_and_below_the_minimum_splits_i
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Print_document document;
-        document.pages.push_back({{grid(QStringLiteral("表"), c.groups, c.body_rows)}});
+        document.pages.push_back({{grid("表", c.groups, c.body_rows)}});
         const Rendered rendered = render(document);
         ASSERT_EQ(rendered.pages.size(), c.sheets);
         expect_inside_and_readable(rendered);
@@ -134,15 +143,13 @@ TEST(page_painter_test, a_table_too_large_shrinks_and_below_the_minimum_splits_i
         // Nothing is lost or drawn twice, apart from what every part repeats.
         for (int r = 1; r <= c.body_rows; ++r)
             for (int g = 0; g < c.groups; ++g)
-                for (int col = 0; col < 2; ++col)
-                    EXPECT_EQ(seen[QString::asprintf("%02d%d%05d", g, col, r).toStdString()], 1);
+                for (int col = 0; col < 2; ++col) EXPECT_EQ(seen[formatted("%02d%d%05d", g, col, r)], 1);
         for (int g = 0; g < c.groups; ++g)
-            EXPECT_EQ(seen[QString::asprintf("%02d%d%05d", g, 0, 0).toStdString()],
-                      c.groups == 1 ? static_cast<int>(c.sheets) : 1);
+            EXPECT_EQ(seen[formatted("%02d%d%05d", g, 0, 0)], c.groups == 1 ? static_cast<int>(c.sheets) : 1);
     }
 }
 
-TEST(page_painter_test, the_blocks_of_a_page_share_a_sheet_unless_that_takes_them_below_the_minimum) {
+TEST(sheet_painter_test, the_blocks_of_a_page_share_a_sheet_unless_that_takes_them_below_the_minimum) {
     struct Case {
         int body_rows;
         size_t sheets;
@@ -159,8 +166,7 @@ TEST(page_painter_test, the_blocks_of_a_page_share_a_sheet_unless_that_takes_the
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body_rows);
         Print_document document;
-        document.pages.push_back(
-            {{grid(QStringLiteral("上"), 1, c.body_rows), grid(QStringLiteral("下"), 1, c.body_rows)}});
+        document.pages.push_back({{grid("上", 1, c.body_rows), grid("下", 1, c.body_rows)}});
         const Rendered rendered = render(document);
         ASSERT_EQ(rendered.pages.size(), c.sheets);
         expect_inside_and_readable(rendered);
@@ -169,7 +175,7 @@ TEST(page_painter_test, the_blocks_of_a_page_share_a_sheet_unless_that_takes_the
     }
 }
 
-TEST(page_painter_test, every_paper_is_landscape_with_the_fonts_embedded) {
+TEST(sheet_painter_test, every_paper_is_landscape_with_the_fonts_embedded) {
     struct Case {
         Paper paper;
         double width, height;  // points: millimetres x 72 / 25.4, rounded
@@ -180,7 +186,7 @@ TEST(page_painter_test, every_paper_is_landscape_with_the_fonts_embedded) {
         {Paper::a3, 1191, 842},
     };
     Print_document document;
-    for (int p = 0; p < 2; ++p) document.pages.push_back({{grid(QStringLiteral("用紙"), 12, 20)}});
+    for (int p = 0; p < 2; ++p) document.pages.push_back({{grid("用紙", 12, 20)}});
     for (const Case& c : cases) {
         Temp_dir dir;
         const std::string path = dir.path("paper.pdf");
@@ -207,29 +213,42 @@ TEST(page_painter_test, every_paper_is_landscape_with_the_fonts_embedded) {
     }
 }
 
+// The Qt page of a paper is the layout's: the same paper, the same printed area.
+TEST(sheet_painter_test, the_page_of_each_paper_is_the_layouts_sheet_box) {
+    for (Paper paper : {Paper::b4, Paper::a4, Paper::a3}) {
+        const Sheet_box qt = sheet_box(sheet_layout(paper));
+        const Sheet_box plain = sheet_box(paper);
+        EXPECT_EQ(qt.paper_width, plain.paper_width);
+        EXPECT_EQ(qt.paper_height, plain.paper_height);
+        EXPECT_EQ(qt.left, plain.left);
+        EXPECT_EQ(qt.top, plain.top);
+        EXPECT_EQ(qt.width, plain.width);
+        EXPECT_EQ(qt.height, plain.height);
+    }
+}
+
 // Read back through the fonts' own character map. Where the IPA fonts give
 // two characters one glyph (･ and ·, ～ and 〜, ￢ and ¬), a PDF reader names
 // the glyph by one of them: the sheet looks right, but such characters are
 // left out here.
-TEST(page_painter_test, text_is_drawn_as_it_is) {
-    const QString texts[] = {
-        QStringLiteral("_&%#\"\\{}~^$"),
-        QStringLiteral("ｶﾞｯｺｳﾉｾｲﾄｰ｡"),
-        QStringLiteral("髙﨑①Ⅱ㈱"),
-        QStringLiteral("<b>&amp;</b>"),
+TEST(sheet_painter_test, text_is_drawn_as_it_is) {
+    const std::string texts[] = {
+        "_&%#\"\\{}~^$",
+        "ｶﾞｯｺｳﾉｾｲﾄｰ｡",
+        "髙﨑①Ⅱ㈱",
+        "<b>&amp;</b>",
     };
     Print_document document;
     Print_block block;
-    block.title = QStringLiteral("題");
+    block.title = "題";
     block.table.rule_after = {true};
-    for (const QString& text : texts) block.table.rows.push_back({cell(text)});
+    for (const std::string& text : texts) block.table.rows.push_back({cell(text)});
     document.pages.push_back({{block}});
     const Rendered rendered = render(document);
     ASSERT_EQ(rendered.pages.size(), 1u);
     const auto lines = test::pdf_lines(rendered.pages[0]);
     ASSERT_EQ(lines.size(), 6u);
-    for (size_t i = 0; i < std::size(texts); ++i)
-        EXPECT_EQ(lines[i + 1], std::vector<std::string>{texts[i].toStdString()});
+    for (size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(lines[i + 1], std::vector<std::string>{texts[i]});
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// The page layout on its own, measured with a fixed-pitch font of round
+// figures, so that every place on a sheet is worked out by hand.
+#include "print/page_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kotena {
+namespace {
+
+// Half-width characters 0.5 em, every other character 1 em (as in the IPA
+// fonts); 0.8 em above the baseline and 0.2 em below, so a line is 1 em.
+class Fixed_pitch : public Text_measure {
+public:
+    Font_metrics metrics(Cell_font) override { return {0.8, 0.2}; }
+    double width(Cell_font, std::string_view text) override {
+        double ems = 0;
+        for (unsigned char c : text) {
+            if (c < 0x80)
+                ems += 0.5;
+            else if (c >= 0xC0)
+                ems += 1.0;  // the first byte of a character; the others count nothing
+        }
+        return ems;
+    }
+};
+
+Print_cell cell(const std::string& text, Cell_align align = Cell_align::center) {
+    return {text, 1, align, Cell_font::mincho};
+}
+
+struct Text_place {
+    std::string text;
+    double size, x, baseline;
+};
+
+std::vector<Text_place> places(const Sheet& sheet) {
+    std::vector<Text_place> out;
+    for (const Placed_text& t : sheet.texts) out.push_back({t.text, t.size, t.x, t.baseline});
+    return out;
+}
+
+void expect_places(const std::vector<Text_place>& got, const std::vector<Text_place>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(want[i].text);
+        EXPECT_EQ(got[i].text, want[i].text);
+        EXPECT_NEAR(got[i].size, want[i].size, 1e-9);
+        EXPECT_NEAR(got[i].x, want[i].x, 1e-9);
+        EXPECT_NEAR(got[i].baseline, want[i].baseline, 1e-9);
+    }
+}
+
+void expect_rules(const std::vector<Rule>& got, const std::vector<Rule>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(got[i].x1, want[i].x1, 1e-9);
+        EXPECT_NEAR(got[i].y1, want[i].y1, 1e-9);
+        EXPECT_NEAR(got[i].x2, want[i].x2, 1e-9);
+        EXPECT_NEAR(got[i].y2, want[i].y2, 1e-9);
+    }
+}
+
+TEST(page_layout_test, every_paper_is_landscape_with_margins_of_29_points) {
+    struct Case {
+        Paper paper;
+        double width, height;
+    };
+    const Case cases[] = {{Paper::b4, 1032, 729}, {Paper::a4, 842, 595}, {Paper::a3, 1191, 842}};
+    for (const Case& c : cases) {
+        const Sheet_box box = sheet_box(c.paper);
+        EXPECT_EQ(box.paper_width, c.width);
+        EXPECT_EQ(box.paper_height, c.height);
+        EXPECT_EQ(box.left, 29);
+        EXPECT_EQ(box.top, 29);
+        EXPECT_EQ(box.width, c.width - 58);
+        EXPECT_EQ(box.height, c.height - 58);
+    }
+}
+
+// A table of two columns without a rule between them, on B4 (the printed
+// area from 29, 29, 974 x 671 pt). Columns: 1 em of text and 0.3 + 0.1 em
+// of padding, 1.4 em each; a row 1 em and 0.15 em above and below; at 10 pt
+// 14 pt wide and 13 pt high. The 14 pt title is 14 pt high with 7 pt under
+// it, so the table's top is at 29 + 21 = 50.
+TEST(page_layout_test, texts_and_rules_stand_where_the_measures_put_them) {
+    Print_document document;
+    Print_block block;
+    block.title = "表";
+    block.table.rule_after = {false, true};
+    block.table.header_rows = 1;
+    block.table.rows = {{cell("ab"), cell("字")}, {cell("1", Cell_align::left), cell("23", Cell_align::right)}};
+    document.pages.push_back({{block}});
+    Fixed_pitch measure;
+    const Page_layout layout(document, measure, sheet_box(Paper::b4));
+    ASSERT_EQ(layout.sheet_count(), 1);
+    const Sheet sheet = layout.sheet(0);
+    // Baselines 0.95 em under each row's top; the foot "1 / 1", 2.5 em at
+    // 9 pt, centred, its baseline 0.2 em over the printed area's foot.
+    expect_places(places(sheet), {
+                                     {"表", 14, 29, 29 + 0.8 * 14},
+                                     {"ab", 10, 29 + 3, 59.5},   // centred between 3 and 13
+                                     {"字", 10, 29 + 15, 59.5},  // between 15 and 25
+                                     {"1", 10, 29 + 3, 72.5},    // after the 3 pt padding
+                                     {"23", 10, 29 + 15, 72.5},  // before the 3 pt padding
+                                     {"1 / 1", 9, 29 + (974 - 22.5) / 2, 29 + 671 - 0.2 * 9},
+                                 });
+    // The left edge, a line over and under each row, and the one rule of
+    // the right column; none between the columns.
+    expect_rules(sheet.rules,
+                 {{29, 50, 29, 76}, {29, 50, 57, 50}, {29, 63, 57, 63}, {29, 76, 57, 76}, {57, 50, 57, 76}});
+}
+
+}  // namespace
+}  // namespace kotena
