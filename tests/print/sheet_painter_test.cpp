@@ -67,10 +67,14 @@ Print_block grid(const std::string& title, int groups, int body_rows) {
 
 double word_height(const test::Pdf_word& word) { return word.y_max - word.y_min; }
 
-// Every word inside the margins, none smaller than the minimum size.
+// Every word inside the margins, none smaller than the minimum size, and
+// none but the sheet number in the band kept for it: 2 ems of its 9 pt text
+// over the bottom margin.
 void expect_inside_and_readable(const Rendered& rendered) {
     for (size_t p = 0; p < rendered.pages.size(); ++p) {
         const Pdf_page& page = rendered.pages[p];
+        const double band = page.height - SHEET_MARGIN_POINTS - 18;
+        const std::string foot[] = {std::to_string(p + 1), "/", std::to_string(rendered.pages.size())};
         for (const test::Pdf_word& word : page.words) {
             SCOPED_TRACE("sheet " + std::to_string(p + 1) + " word " + word.text);
             EXPECT_GE(word.x_min, MARGIN - 0.01);
@@ -78,6 +82,10 @@ void expect_inside_and_readable(const Rendered& rendered) {
             EXPECT_LE(word.x_max, page.width - MARGIN + 0.01);
             EXPECT_LE(word.y_max, page.height - MARGIN + 0.01);
             EXPECT_GE(word_height(word), MIN_POINTS - 0.01);
+            if (word.y_max > band + 0.01) {
+                EXPECT_GE(word.y_min, band - 0.01);
+                EXPECT_NE(std::find(std::begin(foot), std::end(foot), word.text), std::end(foot));
+            }
         }
     }
 }
@@ -119,9 +127,15 @@ TEST(sheet_painter_test, a_table_too_large_shrinks_and_below_the_minimum_splits_
         // 370.6 em: at 6 pt 162.33 em fit, so three parts of 14, 13, 13
         // groups; the widest, 131.4 em, sets the size of all: 974 / 131.4.
         {"splits between groups", 40, 2, 3, 7.412},
-        // 630.94 pt for rows: 74 rows of 6 pt, so 73 body rows a part; three
-        // parts of 67, 67, 66 with their header: 630.94 / (68 x 1.4021).
+        // 630.94 pt for rows (IPA Gothic's 1.07569 em under the title): 75
+        // rows of 6 pt, so 74 body rows a part with the header; three parts
+        // of 67, 67, 66 with their header: 630.94 / (68 x 1.40206).
         {"splits between rows", 1, 200, 3, 6.618},
+        // 74 body rows and the header just fit: 630.94 / (75 x 1.40206).
+        {"fills a sheet with the rows that fit", 1, 74, 1, 6.000},
+        // One more, and each part needs room for the header it repeats: two
+        // parts of 38 and 37 body rows, at the normal size.
+        {"splits one row more in two", 1, 75, 2, BODY_POINTS},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
