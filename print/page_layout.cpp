@@ -21,6 +21,9 @@ constexpr double TITLE_GAP = 0.5;
 constexpr double NOTE_GAP = 0.6;
 constexpr double BLOCK_GAP = 2.0;
 constexpr double FOOT_BAND = 2.0;  // the foot's share of the sheet, in ems of its text
+// The mark of the parts of a split table after its first, so that sheets
+// that look alike at the top tell which comes first.
+constexpr const char* CONTINUED = "（続き）";
 
 struct Font {
     double ascent, height;  // in ems
@@ -88,6 +91,7 @@ struct Part {
     std::vector<int> columns;  // shown, in order: the lead, then whole groups
     int body_first, body_end;  // body rows shown after the header rows
     double text = 0;           // points of the table's text
+    bool continued = false;    // a part of a split block after its first
 };
 
 double aligned(Cell_align align, double left, double right, double width, double pad_left, double pad_right) {
@@ -138,6 +142,7 @@ public:
                 blocks_.push_back(&block);
                 measures_.push_back(measure_table(block.table, measure, fonts_));
                 title_width_.push_back(measure.width(Cell_font::gothic, block.title));
+                continued_width_.push_back(title_width_.back() + measure.width(Cell_font::gothic, CONTINUED));
                 note_width_.push_back(block.note.empty() ? 0 : measure.width(Cell_font::mincho, block.note));
             }
         lay_out();
@@ -182,13 +187,19 @@ private:
         }
     }
 
+    std::string title(const Part& part) const {
+        std::string title = block(part.block).title;
+        if (part.continued) title.insert(std::min(block(part.block).continued_at, title.size()), CONTINUED);
+        return title;
+    }
     // The title's text size: its normal size, or smaller to fit the width.
-    double title_text(int block) const {
-        const double w = title_width_[static_cast<size_t>(block)];
+    double title_text(const Part& part) const {
+        const size_t b = static_cast<size_t>(part.block);
+        const double w = part.continued ? continued_width_[b] : title_width_[b];
         return w * TITLE_POINTS <= width_ ? TITLE_POINTS : std::max(MIN_POINTS, width_ / w);
     }
-    double title_height(int block) const {
-        const double t = title_text(block);
+    double title_height(const Part& part) const {
+        const double t = title_text(part);
         return t * font(Cell_font::gothic).height + TITLE_GAP * t;
     }
 
@@ -222,7 +233,7 @@ private:
         double t = BODY_POINTS;
         if (w > 0) t = std::min(t, width_ / w);
         const double h = scaled_height(part);
-        if (h > 0) t = std::min(t, (height_ - title_height(part.block)) / h);
+        if (h > 0) t = std::min(t, (height_ - title_height(part)) / h);
         return t;
     }
 
@@ -239,7 +250,7 @@ private:
             part.text = BODY_POINTS;
             const double w = std::max(table_width(part), note_width_[static_cast<size_t>(part.block)]);
             if (w > 0) part.text = std::min(part.text, width_ / w);
-            fixed += title_height(part.block);
+            fixed += title_height(part);
             scaled += (scaled_height(part) + (i > 0 ? BLOCK_GAP : 0)) * part.text;
         }
         if (fixed + scaled > height_) {
@@ -296,7 +307,8 @@ private:
 
         const int body = whole.body_end;
         const Table_measures& m = measures(b);
-        double room = (height_ - title_height(b)) / MIN_POINTS;
+        // The first part's title is the tallest: a longer one may be made smaller.
+        double room = (height_ - title_height(whole)) / MIN_POINTS;
         if (!block(b).note.empty()) room -= NOTE_GAP + font(Cell_font::mincho).height;
         const int body_per_part = std::max(1, static_cast<int>(std::floor(room / m.row + 1e-9)) - table.header_rows);
         const int row_parts = std::max(1, (body + body_per_part - 1) / body_per_part);
@@ -306,7 +318,7 @@ private:
         double text = BODY_POINTS;
         for (const auto& columns : column_runs)
             for (const auto& rows : row_runs) {
-                Part part{b, columns_of(columns.first, columns.second), rows.first, rows.second, 0};
+                Part part{b, columns_of(columns.first, columns.second), rows.first, rows.second, 0, !parts.empty()};
                 text = std::min(text, fit_alone(part));
                 parts.push_back(std::move(part));
             }
@@ -331,9 +343,9 @@ private:
     // Places one part with its top at y; returns the y under it.
     double place_part(const Part& part, double y, Sheet& sheet) const {
         const Print_block& block = this->block(part.block);
-        const double title = title_text(part.block);
-        add_text(sheet, Cell_font::gothic, title, block.title, 0, y + font(Cell_font::gothic).ascent * title);
-        y += title_height(part.block);
+        const double title = title_text(part);
+        add_text(sheet, Cell_font::gothic, title, this->title(part), 0, y + font(Cell_font::gothic).ascent * title);
+        y += title_height(part);
 
         const Print_table& table = block.table;
         const Table_measures& m = measures(part.block);
@@ -419,6 +431,7 @@ private:
     std::vector<const Print_block*> blocks_;  // every block of the document, in order
     std::vector<Table_measures> measures_;
     std::vector<double> title_width_;
+    std::vector<double> continued_width_;  // of the title with its mark
     std::vector<double> note_width_;
     std::vector<std::vector<Part>> sheets_;
 };

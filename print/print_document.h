@@ -40,6 +40,9 @@ struct Print_table {
 
 struct Print_block {
     std::string title;  // one line above the table
+    // Where the title of a part after the first is marked 「（続き）」: after
+    // the page number, inside a closing bracket; npos for the title's end.
+    std::string::size_type continued_at = std::string::npos;
     Print_table table;
     std::string note;  // one line under the table; empty for none
 };

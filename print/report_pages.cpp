@@ -1,5 +1,6 @@
 #include "print/report_pages.h"
 
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/cp932.h"
@@ -235,6 +236,8 @@ private:
     Print_block class_block(const Table& table, const Page& page) {
         Print_block block;
         block.title = class_title(table, page);
+        // A continued part is marked after the number, inside the bracket.
+        if (table.numbered) block.continued_at = block.title.size() - std::strlen("》");
         block.note = texts_(table.note);
         Print_table& t = block.table;
         t.lead = 5;

@@ -114,5 +114,42 @@ TEST(page_layout_test, texts_and_rules_stand_where_the_measures_put_them) {
                  {{29, 50, 29, 76}, {29, 50, 57, 50}, {29, 63, 57, 63}, {29, 76, 57, 76}, {57, 50, 57, 76}});
 }
 
+// At 6 pt a row is 7.8 pt; under the 21 pt title 632 pt hold 81 rows, so
+// a header and 100 body rows go on two sheets of 50 body rows each.
+TEST(page_layout_test, the_parts_of_a_split_table_after_the_first_are_marked_in_the_title) {
+    struct Case {
+        const char* title;
+        size_t continued_at;
+        const char* continued;
+    };
+    const Case cases[] = {
+        {"《１組 No.1》", std::string("《１組 No.1").size(), "《１組 No.1（続き）》"},
+        {"《１組》", std::string::npos, "《１組》（続き）"},
+        {"表", std::string::npos, "表（続き）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Print_document document;
+        Print_block block;
+        block.title = c.title;
+        block.continued_at = c.continued_at;
+        block.table.rule_after = {true};
+        block.table.header_rows = 1;
+        for (int r = 0; r <= 100; ++r) block.table.rows.push_back({cell(std::to_string(r))});
+        document.pages.push_back({{block}});
+        Fixed_pitch measure;
+        const Page_layout layout(document, measure, sheet_box(Paper::b4));
+        ASSERT_EQ(layout.sheet_count(), 2);
+        const Sheet first = layout.sheet(0), second = layout.sheet(1);
+        EXPECT_EQ(first.texts.front().text, c.title);
+        EXPECT_EQ(second.texts.front().text, c.continued);
+        // Each part repeats the header, then its own rows.
+        EXPECT_EQ(first.texts[1].text, "0");
+        EXPECT_EQ(first.texts[2].text, "1");
+        EXPECT_EQ(second.texts[1].text, "0");
+        EXPECT_EQ(second.texts[2].text, "51");
+    }
+}
+
 }  // namespace
 }  // namespace kotena

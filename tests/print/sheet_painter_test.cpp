@@ -147,8 +147,9 @@ TEST(sheet_painter_test, a_table_too_large_shrinks_and_below_the_minimum_splits_
         std::map<std::string, int> seen;
         for (size_t p = 0; p < rendered.pages.size(); ++p) {
             const auto lines = test::pdf_lines(rendered.pages[p]);
-            // Each part repeats the title, the lead column and the header row.
-            EXPECT_EQ(lines.front(), std::vector<std::string>{"表"});
+            // Each part repeats the title, the lead column and the header
+            // row; the title marks the parts after the first.
+            EXPECT_EQ(lines.front(), std::vector<std::string>{p == 0 ? "表" : "表（続き）"});
             EXPECT_EQ(lines.at(1).front(), "LEAD");
             EXPECT_EQ(lines.back(), (std::vector<std::string>{std::to_string(p + 1), "/", std::to_string(c.sheets)}));
             for (double h : cell_heights(rendered.pages[p])) EXPECT_NEAR(h, c.text_points, 0.01);
