@@ -11,11 +11,12 @@ namespace {
 
 constexpr double TITLE_POINTS = 14.0;
 constexpr double FOOT_POINTS = 9.0;
+// Clear of every cell's edge whatever the text's size, so that no number
+// touches a rule and an attendance number stays apart from the name beside
+// it; beside a rule a tenth of an em more, as the text grows.
+constexpr double CELL_PAD_POINTS = 2.0;
+constexpr double CELL_PAD_RULED = 0.1;
 // In ems of the text they go with.
-constexpr double CELL_PAD_X = 0.3;
-// Beside a boundary without a rule: columns read as one, such as a score
-// and its bracketed rank.
-constexpr double CELL_PAD_X_UNRULED = 0.1;
 constexpr double CELL_PAD_Y = 0.15;
 constexpr double TITLE_GAP = 0.5;
 constexpr double NOTE_GAP = 0.6;
@@ -29,11 +30,21 @@ struct Font {
     double ascent, height;  // in ems
 };
 
+// A width of so many ems of the text and so many points besides.
+struct Extent {
+    double ems = 0, points = 0;
+    double at(double text) const { return ems * text + points; }
+    Extent& operator+=(const Extent& o) {
+        ems += o.ems, points += o.points;
+        return *this;
+    }
+};
+
 // The natural measures of a table, in ems of its text.
 struct Table_measures {
-    std::vector<double> column;    // each column's width, padding included
-    std::vector<double> pad_left;  // each column's padding on either side
-    std::vector<double> pad_right;
+    std::vector<Extent> column;    // each column's width, padding included
+    std::vector<Extent> pad_left;  // each column's padding on either side
+    std::vector<Extent> pad_right;
     std::vector<int> cell_column;    // per row, per cell: its first column (flattened by row_start)
     std::vector<double> cell_width;  // per cell as above: its text's width
     std::vector<int> row_start;      // index of a row's first cell in cell_column
@@ -43,16 +54,21 @@ struct Table_measures {
 Table_measures measure_table(const Print_table& table, Text_measure& measure, const std::array<Font, 2>& fonts) {
     Table_measures m;
     const int columns = table.column_count();
-    m.column.assign(static_cast<size_t>(columns), 0.0);
+    m.column.assign(static_cast<size_t>(columns), Extent{});
     for (int c = 0; c < columns; ++c) {
-        m.pad_left.push_back(c == 0 || table.rule_after[static_cast<size_t>(c - 1)] ? CELL_PAD_X : CELL_PAD_X_UNRULED);
-        m.pad_right.push_back(table.rule_after[static_cast<size_t>(c)] ? CELL_PAD_X : CELL_PAD_X_UNRULED);
+        const bool ruled_left = c == 0 || table.rule_after[static_cast<size_t>(c - 1)];
+        const bool ruled_right = table.rule_after[static_cast<size_t>(c)];
+        m.pad_left.push_back({ruled_left ? CELL_PAD_RULED : 0, CELL_PAD_POINTS});
+        m.pad_right.push_back({ruled_right ? CELL_PAD_RULED : 0, CELL_PAD_POINTS});
+        m.column[static_cast<size_t>(c)] = m.pad_left.back();
+        m.column[static_cast<size_t>(c)] += m.pad_right.back();
     }
     m.row = std::max(fonts[0].height, fonts[1].height) + 2 * CELL_PAD_Y;
     struct Span_need {
         int first, span;
-        double width;
+        double ems;  // text and padding
     };
+    std::vector<double> text_ems(static_cast<size_t>(columns), 0.0);
     std::vector<Span_need> spans;
     for (const Print_row& row : table.rows) {
         m.row_start.push_back(static_cast<int>(m.cell_column.size()));
@@ -64,23 +80,25 @@ Table_measures measure_table(const Print_table& table, Text_measure& measure, co
             const int span = std::max(1, std::min(cell.span, columns - c));
             // Cells past the last column (a row longer than the table) are not drawn.
             if (c >= columns) continue;
-            const double width =
-                text + m.pad_left[static_cast<size_t>(c)] + m.pad_right[static_cast<size_t>(c + span - 1)];
             if (span == 1)
-                m.column[static_cast<size_t>(c)] = std::max(m.column[static_cast<size_t>(c)], width);
+                text_ems[static_cast<size_t>(c)] = std::max(text_ems[static_cast<size_t>(c)], text);
             else
-                spans.push_back({c, span, width});
+                spans.push_back({c, span,
+                                 text + m.pad_left[static_cast<size_t>(c)].ems +
+                                     m.pad_right[static_cast<size_t>(c + span - 1)].ems});
             c += span;
         }
     }
     m.row_start.push_back(static_cast<int>(m.cell_column.size()));
-    // A spanning cell wider than its columns widens them evenly.
+    for (int c = 0; c < columns; ++c) m.column[static_cast<size_t>(c)].ems += text_ems[static_cast<size_t>(c)];
+    // A spanning cell wider than its columns widens them evenly. The points
+    // of its padding are no more than its columns have between them.
     for (const Span_need& need : spans) {
         double have = 0;
-        for (int c = need.first; c < need.first + need.span; ++c) have += m.column[static_cast<size_t>(c)];
-        if (need.width > have)
+        for (int c = need.first; c < need.first + need.span; ++c) have += m.column[static_cast<size_t>(c)].ems;
+        if (need.ems > have)
             for (int c = need.first; c < need.first + need.span; ++c)
-                m.column[static_cast<size_t>(c)] += (need.width - have) / need.span;
+                m.column[static_cast<size_t>(c)].ems += (need.ems - have) / need.span;
     }
     return m;
 }
@@ -203,10 +221,20 @@ private:
         return t * font(Cell_font::gothic).height + TITLE_GAP * t;
     }
 
-    double table_width(const Part& part) const {
-        double w = 0;
+    Extent table_width(const Part& part) const {
+        Extent w;
         for (int c : part.columns) w += measures(part.block).column[static_cast<size_t>(c)];
         return w;
+    }
+    // The largest text size at which the part's table and its note are no
+    // wider than the sheet, or `limit`.
+    double fit_width(const Part& part, double limit) const {
+        const Extent table = table_width(part);
+        const double note = note_width_[static_cast<size_t>(part.block)];
+        double t = limit;
+        if (table.ems > 0) t = std::min(t, (width_ - table.points) / table.ems);
+        if (note > 0) t = std::min(t, width_ / note);
+        return t;
     }
     int row_count(const Part& part) const {
         return block(part.block).table.header_rows + part.body_end - part.body_first;
@@ -229,9 +257,7 @@ private:
 
     // The largest text size at which the part fits a sheet of its own, at most the normal size.
     double fit_alone(const Part& part) const {
-        const double w = std::max(table_width(part), note_width_[static_cast<size_t>(part.block)]);
-        double t = BODY_POINTS;
-        if (w > 0) t = std::min(t, width_ / w);
+        double t = fit_width(part, BODY_POINTS);
         const double h = scaled_height(part);
         if (h > 0) t = std::min(t, (height_ - title_height(part)) / h);
         return t;
@@ -247,9 +273,7 @@ private:
         double fixed = 0, scaled = 0;
         for (size_t i = 0; i < parts.size(); ++i) {
             Part& part = parts[i];
-            part.text = BODY_POINTS;
-            const double w = std::max(table_width(part), note_width_[static_cast<size_t>(part.block)]);
-            if (w > 0) part.text = std::min(part.text, width_ / w);
+            part.text = fit_width(part, BODY_POINTS);
             fixed += title_height(part);
             scaled += (scaled_height(part) + (i > 0 ? BLOCK_GAP : 0)) * part.text;
         }
@@ -300,7 +324,7 @@ private:
             const bool fits = std::all_of(column_runs.begin(), column_runs.end(), [&](const std::pair<int, int>& run) {
                 Part part = whole;
                 part.columns = columns_of(run.first, run.second);
-                return table_width(part) * MIN_POINTS <= width_;
+                return table_width(part).at(MIN_POINTS) <= width_;
             });
             if (fits) break;
         }
@@ -357,7 +381,7 @@ private:
         double x = 0;
         for (int c : part.columns) {
             left[static_cast<size_t>(c)] = x;
-            x += m.column[static_cast<size_t>(c)] * t;
+            x += m.column[static_cast<size_t>(c)].at(t);
         }
         const double width = x;
 
@@ -376,7 +400,7 @@ private:
         auto close_run = [&](int c, double at) {
             const size_t cc = static_cast<size_t>(c);
             if (run_top[cc] < 0) return;
-            const double edge = left[cc] + m.column[cc] * t;
+            const double edge = left[cc] + m.column[cc].at(t);
             add_rule(sheet, edge, run_top[cc], edge, at);
             run_top[cc] = -1;
         };
@@ -396,14 +420,15 @@ private:
                 const int last = std::min(c + std::max(1, cell.span), table.column_count()) - 1;
                 double right = left[static_cast<size_t>(c)];
                 for (int s = c; s <= last; ++s)
-                    if (left[static_cast<size_t>(s)] >= 0) right += m.column[static_cast<size_t>(s)] * t;
+                    if (left[static_cast<size_t>(s)] >= 0) right += m.column[static_cast<size_t>(s)].at(t);
                 ruled[static_cast<size_t>(last)] = table.rule_after[static_cast<size_t>(last)];
                 if (cell.text.empty()) continue;
                 const double text_width = m.cell_width[start + k] * t;
-                add_text(sheet, cell.font, t, cell.text,
-                         aligned(cell.align, left[static_cast<size_t>(c)], right, text_width,
-                                 m.pad_left[static_cast<size_t>(c)] * t, m.pad_right[static_cast<size_t>(last)] * t),
-                         baseline, text_width);
+                add_text(
+                    sheet, cell.font, t, cell.text,
+                    aligned(cell.align, left[static_cast<size_t>(c)], right, text_width,
+                            m.pad_left[static_cast<size_t>(c)].at(t), m.pad_right[static_cast<size_t>(last)].at(t)),
+                    baseline, text_width);
             }
             for (int c : part.columns) {
                 if (!ruled[static_cast<size_t>(c)])

@@ -223,11 +223,13 @@ private:
 
     std::string class_title(const Table& table, const Page& page) {
         const std::string start = "《" + texts_(table.title.grade) + texts_(table.title.class_label);
+        // Spaced as the typeset LaTeX title: one space for a run of them, and
+        // one between 集計結果１ and No.
         if (table.kind == Table_kind::tally)
-            return start + "組  " + texts_(table.title.exam) + "  " + texts_(table.title.word) +
-                   numbered(table, page, "No.") + "》";
+            return start + "組 " + texts_(table.title.exam) + " " + texts_(table.title.word) +
+                   numbered(table, page, " No.") + "》";
         return start + "組：" + texts_(table.title.exam) + texts_(table.title.word) + numbered(table, page, " No.") +
-               "》";
+               (table.numbered ? "》" : " 》");
     }
 
     // The class tally and the individual sheet: five columns of the student

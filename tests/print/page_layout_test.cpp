@@ -82,10 +82,10 @@ TEST(page_layout_test, every_paper_is_landscape_with_margins_of_29_points) {
 }
 
 // A table of two columns without a rule between them, on B4 (the printed
-// area from 29, 29, 974 x 671 pt). Columns: 1 em of text and 0.3 + 0.1 em
-// of padding, 1.4 em each; a row 1 em and 0.15 em above and below; at 10 pt
-// 14 pt wide and 13 pt high. The 14 pt title is 14 pt high with 7 pt under
-// it, so the table's top is at 29 + 21 = 50.
+// area from 29, 29, 974 x 671 pt). A column is 1 em of text with 2 pt of
+// padding on either side and 0.1 em more beside a rule: at 10 pt 15 pt
+// wide. A row is 1 em with 0.15 em above and below: 13 pt high. The 14 pt
+// title is 14 pt high with 7 pt under it, so the table's top is at 50.
 TEST(page_layout_test, texts_and_rules_stand_where_the_measures_put_them) {
     Print_document document;
     Print_block block;
@@ -103,15 +103,62 @@ TEST(page_layout_test, texts_and_rules_stand_where_the_measures_put_them) {
     expect_places(places(sheet), {
                                      {"表", 14, 29, 29 + 0.8 * 14},
                                      {"ab", 10, 29 + 3, 59.5},   // centred between 3 and 13
-                                     {"字", 10, 29 + 15, 59.5},  // between 15 and 25
-                                     {"1", 10, 29 + 3, 72.5},    // after the 3 pt padding
-                                     {"23", 10, 29 + 15, 72.5},  // before the 3 pt padding
+                                     {"字", 10, 29 + 17, 59.5},  // between 17 and 27
+                                     {"1", 10, 29 + 3, 72.5},    // after 3 pt of padding
+                                     {"23", 10, 29 + 17, 72.5},  // before 3 pt of padding
                                      {"1 / 1", 9, 29 + (974 - 22.5) / 2, 29 + 671 - 0.2 * 9},
                                  });
     // The left edge, a line over and under each row, and the one rule of
     // the right column; none between the columns.
     expect_rules(sheet.rules,
-                 {{29, 50, 29, 76}, {29, 50, 57, 50}, {29, 63, 57, 63}, {29, 76, 57, 76}, {57, 50, 57, 76}});
+                 {{29, 50, 29, 76}, {29, 50, 59, 50}, {29, 63, 59, 63}, {29, 76, 59, 76}, {59, 50, 59, 76}});
+}
+
+// Every text stands 2 pt or more clear of its cell's edges, however small:
+// of a rule beside it, and of the text of the next cell where no rule parts
+// them (an attendance number and the name beside it).
+TEST(page_layout_test, text_stands_at_least_2_points_clear_of_every_cell_edge) {
+    // Groups of 5 columns as in the cohort list, the 4th without a rule:
+    // each 10.8 em and 20 pt wide, so 11 of them fit at (974 - 220) / 118.8
+    // = 6.35 pt, close to the least size, and one at its normal size.
+    for (int groups : {1, 11}) {
+        SCOPED_TRACE(groups);
+        Print_document document;
+        Print_block block;
+        block.title = "表";
+        for (int g = 0; g < groups; ++g)
+            block.table.rule_after.insert(block.table.rule_after.end(), {true, true, true, false, true});
+        for (int r = 0; r < 3; ++r) {
+            Print_row row;
+            for (int g = 0; g < groups; ++g)
+                row.insert(row.end(), {cell("12", Cell_align::right), cell("345", Cell_align::right),
+                                       cell("61.49", Cell_align::right), cell("10", Cell_align::right),
+                                       cell("山本太郎", Cell_align::left)});
+            block.table.rows.push_back(std::move(row));
+        }
+        document.pages.push_back({{block}});
+        Fixed_pitch measure;
+        const Page_layout layout(document, measure, sheet_box(Paper::b4));
+        ASSERT_EQ(layout.sheet_count(), 1);
+        const Sheet sheet = layout.sheet(0);
+        size_t cells = 0;
+        for (const Placed_text& text : sheet.texts) {
+            if (text.text == "表" || text.text == "1 / 1") continue;
+            ++cells;
+            EXPECT_GE(text.size, MIN_POINTS);
+            EXPECT_LT(text.size, groups == 1 ? 10.01 : 6.4);
+            for (const Rule& rule : sheet.rules) {
+                if (rule.x1 != rule.x2 || rule.y1 > text.baseline || rule.y2 < text.baseline) continue;
+                EXPECT_FALSE(rule.x1 > text.x - 2 + 1e-9 && rule.x1 < text.x + text.width + 2 - 1e-9)
+                    << text.text << " at " << text.x << " beside the rule at " << rule.x1;
+            }
+            for (const Placed_text& other : sheet.texts)
+                if (&other != &text && other.baseline == text.baseline && other.x > text.x) {
+                    EXPECT_GE(other.x - (text.x + text.width), 4 - 1e-9) << text.text << " and " << other.text;
+                }
+        }
+        EXPECT_EQ(cells, static_cast<size_t>(15 * groups));
+    }
 }
 
 // At 6 pt a row is 7.8 pt; under the 21 pt title 632 pt hold 81 rows, so

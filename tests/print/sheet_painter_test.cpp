@@ -19,7 +19,8 @@ using test::Temp_dir;
 // Sizes below are derived from the IPA fonts' metrics: half-width glyphs are
 // 0.5 em wide, full-width ones 1 em; a table row is the font's ascent and
 // descent (1.1022 em in IPA Mincho) plus 0.15 em above and below, so 1.4022
-// em; a cell has 0.3 em on either side of its text. A B4 sheet in landscape
+// em; a cell has 2 pt and 0.1 em of padding on either side of its text (the
+// grids below have a rule after every column). A B4 sheet in landscape
 // is 1032 x 729 pt (PDF pages are laid out in whole points), with margins of
 // 29 pt 974 x 671 pt; the foot takes 18 pt of it and a 14 pt title (IPA
 // Gothic, 1.0757 em) with half an em under it 22.06 pt.
@@ -122,11 +123,13 @@ TEST(sheet_painter_test, a_table_too_large_shrinks_and_below_the_minimum_splits_
         double text_points;
     };
     const Case cases[] = {
-        // 2.6 + 15 x 9.2 = 140.6 em wide: 974 / 140.6.
-        {"shrinks to fit the width", 15, 2, 1, 6.927},
-        // 370.6 em: at 6 pt 162.33 em fit, so three parts of 14, 13, 13
-        // groups; the widest, 131.4 em, sets the size of all: 974 / 131.4.
-        {"splits between groups", 40, 2, 3, 7.412},
+        // 31 columns: 2.2 + 30 x 4.2 = 128.2 em and 31 x 4 pt wide:
+        // (974 - 124) / 128.2.
+        {"shrinks to fit the width", 15, 2, 1, 6.630},
+        // 338.2 em and 324 pt: 2353 pt at 6 pt. Two parts of 20 groups
+        // would be 1185 pt wide, three of 14, 13, 13 fit; the widest, 119.8
+        // em and 116 pt, sets the size of all: (974 - 116) / 119.8.
+        {"splits between groups", 40, 2, 3, 7.162},
         // 630.94 pt for rows (IPA Gothic's 1.07569 em under the title): 75
         // rows of 6 pt, so 74 body rows a part with the header; three parts
         // of 67, 67, 66 with their header: 630.94 / (68 x 1.40206).
