@@ -255,9 +255,9 @@ private:
         return part;
     }
 
-    // The largest text size at which the part fits a sheet of its own, at most the normal size.
+    // The largest text size at which the part fits a sheet of its own, at most MAX_POINTS.
     double fit_alone(const Part& part) const {
-        double t = fit_width(part, BODY_POINTS);
+        double t = fit_width(part, MAX_POINTS);
         const double h = scaled_height(part);
         if (h > 0) t = std::min(t, (height_ - title_height(part)) / h);
         return t;
@@ -273,7 +273,7 @@ private:
         double fixed = 0, scaled = 0;
         for (size_t i = 0; i < parts.size(); ++i) {
             Part& part = parts[i];
-            part.text = fit_width(part, BODY_POINTS);
+            part.text = fit_width(part, MAX_POINTS);
             fixed += title_height(part);
             scaled += (scaled_height(part) + (i > 0 ? BLOCK_GAP : 0)) * part.text;
         }
@@ -339,7 +339,7 @@ private:
         const auto row_runs = even_runs(body, row_parts);
 
         std::vector<Part> parts;
-        double text = BODY_POINTS;
+        double text = MAX_POINTS;
         for (const auto& columns : column_runs)
             for (const auto& rows : row_runs) {
                 Part part{b, columns_of(columns.first, columns.second), rows.first, rows.second, 0, !parts.empty()};

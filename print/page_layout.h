@@ -1,9 +1,10 @@
 // Lays out pages of titled, ruled tables on sheets of paper, in points: every
 // run of text with its font, size and place, and every rule. It sizes every
-// column to its widest cell and shrinks a table that does not fit the sheet,
-// never below MIN_POINTS; a page that does not fit even then goes on as many
-// sheets as it needs, so nothing is ever cut off. It draws nothing: a surface
-// (a QPainter on the desktop, SVG in the browser) draws the sheets it gives.
+// column to its widest cell and sets a table's text as large as the sheet
+// allows, from MIN_POINTS to MAX_POINTS; a page that does not fit even at
+// the least size goes on as many sheets as it needs, so nothing is ever cut
+// off. It draws nothing: a surface (a QPainter on the desktop, SVG in the
+// browser) draws the sheets it gives.
 #pragma once
 
 #include <memory>
@@ -19,8 +20,10 @@ namespace kotena {
 // On every side of a sheet: clear of the edge that printers cannot reach.
 // A little over 10 mm, in the whole points that PDF pages are laid out in.
 constexpr double SHEET_MARGIN_POINTS = 29.0;
-// Table text at its normal size, and the smallest it may become.
-constexpr double BODY_POINTS = 10.0;
+// Table text at its largest, which a table that fits with room to spare
+// grows to unless it fills the sheet's width or height first (bigger paper,
+// bigger print), and the smallest it may become.
+constexpr double MAX_POINTS = 14.0;
 constexpr double MIN_POINTS = 6.0;
 // The width of every rule; its ends are square.
 constexpr double RULE_POINTS = 0.5;

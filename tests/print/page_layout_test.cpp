@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,10 +83,11 @@ TEST(page_layout_test, every_paper_is_landscape_with_margins_of_29_points) {
 }
 
 // A table of two columns without a rule between them, on B4 (the printed
-// area from 29, 29, 974 x 671 pt). A column is 1 em of text with 2 pt of
-// padding on either side and 0.1 em more beside a rule: at 10 pt 15 pt
-// wide. A row is 1 em with 0.15 em above and below: 13 pt high. The 14 pt
-// title is 14 pt high with 7 pt under it, so the table's top is at 50.
+// area from 29, 29, 974 x 671 pt), small enough to grow to 14 pt. A column
+// is 1 em of text with 2 pt of padding on either side and 0.1 em more
+// beside a rule: 19.4 pt wide. A row is 1 em with 0.15 em above and below:
+// 18.2 pt high. The 14 pt title is 14 pt high with 7 pt under it, so the
+// table's top is at 50.
 TEST(page_layout_test, texts_and_rules_stand_where_the_measures_put_them) {
     Print_document document;
     Print_block block;
@@ -102,16 +104,19 @@ TEST(page_layout_test, texts_and_rules_stand_where_the_measures_put_them) {
     // 9 pt, centred, its baseline 0.2 em over the printed area's foot.
     expect_places(places(sheet), {
                                      {"表", 14, 29, 29 + 0.8 * 14},
-                                     {"ab", 10, 29 + 3, 59.5},   // centred between 3 and 13
-                                     {"字", 10, 29 + 17, 59.5},  // between 17 and 27
-                                     {"1", 10, 29 + 3, 72.5},    // after 3 pt of padding
-                                     {"23", 10, 29 + 17, 72.5},  // before 3 pt of padding
+                                     {"ab", 14, 29 + 3.4, 63.3},   // centred between 3.4 and 17.4
+                                     {"字", 14, 29 + 21.4, 63.3},  // between 21.4 and 36.8
+                                     {"1", 14, 29 + 3.4, 81.5},    // after 3.4 pt of padding
+                                     {"23", 14, 29 + 21.4, 81.5},  // before 3.4 pt of padding
                                      {"1 / 1", 9, 29 + (974 - 22.5) / 2, 29 + 671 - 0.2 * 9},
                                  });
     // The left edge, a line over and under each row, and the one rule of
     // the right column; none between the columns.
-    expect_rules(sheet.rules,
-                 {{29, 50, 29, 76}, {29, 50, 59, 50}, {29, 63, 59, 63}, {29, 76, 59, 76}, {59, 50, 59, 76}});
+    expect_rules(sheet.rules, {{29, 50, 29, 86.4},
+                               {29, 50, 67.8, 50},
+                               {29, 68.2, 67.8, 68.2},
+                               {29, 86.4, 67.8, 86.4},
+                               {67.8, 50, 67.8, 86.4}});
 }
 
 // Every text stands 2 pt or more clear of its cell's edges, however small:
@@ -120,7 +125,7 @@ TEST(page_layout_test, texts_and_rules_stand_where_the_measures_put_them) {
 TEST(page_layout_test, text_stands_at_least_2_points_clear_of_every_cell_edge) {
     // Groups of 5 columns as in the cohort list, the 4th without a rule:
     // each 10.8 em and 20 pt wide, so 11 of them fit at (974 - 220) / 118.8
-    // = 6.35 pt, close to the least size, and one at its normal size.
+    // = 6.35 pt, close to the least size, and one at the largest.
     for (int groups : {1, 11}) {
         SCOPED_TRACE(groups);
         Print_document document;
@@ -146,7 +151,7 @@ TEST(page_layout_test, text_stands_at_least_2_points_clear_of_every_cell_edge) {
             if (text.text == "表" || text.text == "1 / 1") continue;
             ++cells;
             EXPECT_GE(text.size, MIN_POINTS);
-            EXPECT_LT(text.size, groups == 1 ? 10.01 : 6.4);
+            EXPECT_LT(text.size, groups == 1 ? 14.01 : 6.4);
             for (const Rule& rule : sheet.rules) {
                 if (rule.x1 != rule.x2 || rule.y1 > text.baseline || rule.y2 < text.baseline) continue;
                 EXPECT_FALSE(rule.x1 > text.x - 2 + 1e-9 && rule.x1 < text.x + text.width + 2 - 1e-9)
@@ -158,6 +163,48 @@ TEST(page_layout_test, text_stands_at_least_2_points_clear_of_every_cell_edge) {
                 }
         }
         EXPECT_EQ(cells, static_cast<size_t>(15 * groups));
+    }
+}
+
+// A table that fits with room to spare grows its text up to 14 pt, until it
+// fills the sheet's width or its height above the foot's band.
+TEST(page_layout_test, a_table_with_room_to_spare_grows_until_it_fills_the_width_or_the_height) {
+    struct Case {
+        const char* what;
+        int columns, rows;
+        double size;
+        double right, bottom;  // the table's outer rules
+    };
+    const Case cases[] = {
+        // 1 column of 0.7 em and 4 pt, 3 rows of 1.3 em: room for more.
+        {"grows to the largest size", 1, 3, 14, 29 + 0.7 * 14 + 4, 50 + 3 * 1.3 * 14},
+        // 30 columns of 2.2 em and 4 pt: (974 - 120) / 66.
+        {"fills the width", 30, 3, 854.0 / 66, 29 + 974, 50 + 3 * 1.3 * 854.0 / 66},
+        // 40 rows of 1.3 em under the 21 pt title, over the 18 pt foot:
+        // (671 - 18 - 21) / 52.
+        {"fills the height", 1, 40, 632.0 / 52, 29 + 0.7 * 632.0 / 52 + 4, 29 + 671 - 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Print_document document;
+        Print_block block;
+        block.title = "表";
+        block.table.rule_after.assign(static_cast<size_t>(c.columns), true);
+        for (int r = 0; r < c.rows; ++r) {
+            Print_row row;
+            for (int col = 0; col < c.columns; ++col) row.push_back(cell(c.columns == 1 ? "1" : "1234"));
+            block.table.rows.push_back(std::move(row));
+        }
+        document.pages.push_back({{block}});
+        Fixed_pitch measure;
+        const Page_layout layout(document, measure, sheet_box(Paper::b4));
+        ASSERT_EQ(layout.sheet_count(), 1);
+        const Sheet sheet = layout.sheet(0);
+        EXPECT_NEAR(sheet.texts[1].size, c.size, 1e-9);
+        double right = 0, bottom = 0;
+        for (const Rule& rule : sheet.rules) right = std::max(right, rule.x2), bottom = std::max(bottom, rule.y2);
+        EXPECT_NEAR(right, c.right, 1e-9);
+        EXPECT_NEAR(bottom, c.bottom, 1e-9);
     }
 }
 

@@ -100,7 +100,7 @@ std::vector<double> cell_heights(const Pdf_page& page) {
     return heights;
 }
 
-TEST(sheet_painter_test, a_table_that_fits_is_drawn_at_the_normal_size_with_the_sheet_number_at_the_foot) {
+TEST(sheet_painter_test, a_table_with_room_to_spare_is_drawn_at_14_points_with_the_sheet_number_at_the_foot) {
     Print_document document;
     document.pages.push_back({{grid("小さな表", 3, 2)}});
     const Rendered rendered = render(document);
@@ -112,7 +112,7 @@ TEST(sheet_painter_test, a_table_that_fits_is_drawn_at_the_normal_size_with_the_
     EXPECT_EQ(lines[1], (std::vector<std::string>{"LEAD", "00000000", "00100000", "01000000", "01100000", "02000000",
                                                   "02100000"}));
     EXPECT_EQ(lines.back(), (std::vector<std::string>{"1", "/", "1"}));
-    for (double h : cell_heights(rendered.pages[0])) EXPECT_NEAR(h, BODY_POINTS, 0.01);
+    for (double h : cell_heights(rendered.pages[0])) EXPECT_NEAR(h, MAX_POINTS, 0.01);
 }
 
 TEST(sheet_painter_test, a_table_too_large_shrinks_and_below_the_minimum_splits_into_even_parts) {
@@ -137,8 +137,8 @@ TEST(sheet_painter_test, a_table_too_large_shrinks_and_below_the_minimum_splits_
         // 74 body rows and the header just fit: 630.94 / (75 x 1.40206).
         {"fills a sheet with the rows that fit", 1, 74, 1, 6.000},
         // One more, and each part needs room for the header it repeats: two
-        // parts of 38 and 37 body rows, at the normal size.
-        {"splits one row more in two", 1, 75, 2, BODY_POINTS},
+        // parts of 38 and 37 body rows, which grow to 630.94 / (39 x 1.40206).
+        {"splits one row more in two", 1, 75, 2, 11.539},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,12 +174,14 @@ TEST(sheet_painter_test, the_blocks_of_a_page_share_a_sheet_unless_that_takes_th
         double text_points;
     };
     const Case cases[] = {
-        {15, 1, BODY_POINTS},
-        // Two titles take 44.12 pt; two tables of 31 rows and the 2 em gap
-        // between them 88.93 em: (653 - 44.12) / 88.93.
+        // Two titles take 44.12 pt of the 653; two tables of 16 rows and the
+        // 2 em gap between them 46.87 em: (653 - 44.12) / 46.87.
+        {15, 1, 12.992},
+        // Of 31 rows, 88.93 em: (653 - 44.12) / 88.93.
         {30, 1, 6.847},
-        // Together they would need 5.2 pt, so each takes a sheet of its own.
-        {40, 2, BODY_POINTS},
+        // Together they would need 5.2 pt, so each takes a sheet of its own
+        // and grows: 630.94 / (41 x 1.40206).
+        {40, 2, 10.976},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body_rows);
