@@ -3,11 +3,13 @@
 // shown and has painted what it first shows, and the peak memory of the
 // whole process.
 //
-//     kotena_print_preview_bench [RUNS]
+//     kotena_print_preview_bench [RUNS [REPORT [PICTURE.png]]]
 //
 // Each run opens the preview and closes it once nothing has been painted for
-// half a second. Run it under xvfb-run for the X11 platform, or with
-// QT_QPA_PLATFORM=offscreen.
+// half a second. REPORT is the choice before the preview: 0 all (the
+// default), 1 the cohort list, 2 the averages, 3 the class reports. With
+// PICTURE the preview is saved as it was when closed. Run it under xvfb-run
+// for the X11 platform, or with QT_QPA_PLATFORM=offscreen.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,9 +32,11 @@
 namespace {
 
 // The real preview and printer dialogs; the boxes that say a step is done
-// would wait for a click.
+// would wait for a click, and the choice of reports takes all of them.
 class Bench_dialogs : public kotena::Dialogs {
 public:
+    int choose(QWidget*, const QString&, const QString&, const QStringList&) override { return report; }
+    int report = 0;
     void message(QWidget*, const QString&, const QString&) override {}
     void warning(QWidget*, const QString& caption, const QString& text) override {
         std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(), text.toLocal8Bit().constData());
@@ -54,6 +58,8 @@ public:
         first_paint_ = last_paint_ = -1;
         quiet_.start(50);
     }
+    QString picture;  // where the preview is saved when closed; empty for nowhere
+
     double first_paint() const { return first_paint_; }
     double last_paint() const { return last_paint_; }
 
@@ -78,6 +84,7 @@ private:
         QWidget* preview = QApplication::activeModalWidget();
         if (preview == nullptr) return;
         quiet_.stop();
+        if (!picture.isEmpty()) preview->grab().save(picture);
         preview->close();
     }
 
@@ -105,9 +112,11 @@ int main(int argc, char** argv) {
     kotena::install_japanese_fonts();
     kotena::install_japanese_translation(app);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 1;
+    const int report = argc > 2 ? std::atoi(argv[2]) : 0;
 
     const std::string path = write_limit_file();
     Bench_dialogs dialogs;
+    dialogs.report = report;
     TForm1 form(dialogs);
     form.show();
     form.openFile(QString::fromStdString(path));
@@ -115,6 +124,7 @@ int main(int argc, char** argv) {
     QAction* print = form.findChild<QAction*>(QStringLiteral("PrintOut"));
 
     Preview_watch watch(form);
+    if (argc > 3) watch.picture = QString::fromLocal8Bit(argv[3]);
     for (int run = 1; run <= runs; ++run) {
         watch.start();
         QElapsedTimer whole;
