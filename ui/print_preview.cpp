@@ -32,10 +32,12 @@ namespace {
 constexpr int GAP = 16;
 // The zoom, in pixels a point, and its step.
 constexpr qreal MIN_ZOOM = 0.2;
-constexpr qreal MAX_ZOOM = 4.0;
+constexpr qreal MAX_ZOOM = 3.0;
 constexpr qreal ZOOM_STEP = 1.25;
-// Painted sheets kept for scrolling back: a few screens' worth.
+// Painted sheets kept for scrolling back: a few screens' worth, and no
+// more than so many bytes (a B4 sheet at the largest zoom is some 30 MB).
 constexpr size_t KEPT_SHEETS = 6;
+constexpr qsizetype KEPT_BYTES = 64 << 20;
 
 class Busy_cursor {
 public:
@@ -185,7 +187,12 @@ private:
             job_.paint_sheet(painter, n, zoom_, QPointF(0, 0));
         }
         pictures_.emplace_front(n, std::move(image));
-        if (pictures_.size() > KEPT_SHEETS) pictures_.pop_back();
+        qsizetype bytes = 0;
+        for (const auto& kept : pictures_) bytes += kept.second.sizeInBytes();
+        while (pictures_.size() > 1 && (pictures_.size() > KEPT_SHEETS || bytes > KEPT_BYTES)) {
+            bytes -= pictures_.back().second.sizeInBytes();
+            pictures_.pop_back();
+        }
         return pictures_.front().second;
     }
 
