@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "print/page_painter.h"
+#include "print/sheet_painter.h"
 
 namespace kotena {
 

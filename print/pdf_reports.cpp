@@ -1,8 +1,5 @@
 #include "print/pdf_reports.h"
 
-#include <QPagedPaintDevice>
-
-#include "print/page_painter.h"
 #include "print/pdf_file.h"
 #include "print/report_pages.h"
 #include "reports/report_model.h"
@@ -11,15 +8,12 @@ namespace kotena {
 
 namespace {
 
-std::array<Report, 3> models(const Score_store& store, Cohort_mode mode) {
-    return {cohort_list_model(store, mode), averages_model(store, mode), class_reports_model(store, mode)};
-}
+using Model = Report (*)(const Score_store&, Cohort_mode);
+const Model models[] = {cohort_list_model, averages_model, class_reports_model};
 
 }  // namespace
 
 std::vector<Report_plan> pdf_report_plans(const Score_store& store, Cohort_mode mode, Paper paper) {
-    using Model = Report (*)(const Score_store&, Cohort_mode);
-    const Model models[] = {cohort_list_model, averages_model, class_reports_model};
     const std::array<std::string, 3> names = report_names(mode, Output_format::pdf);
     std::vector<Report_plan> plans;
     for (size_t i = 0; i < 3; ++i) {
@@ -32,13 +26,8 @@ std::vector<Report_plan> pdf_report_plans(const Score_store& store, Cohort_mode 
     return plans;
 }
 
-int paint_reports(QPainter& painter, QPagedPaintDevice& device, const Score_store& store, Cohort_mode mode) {
-    int sheets = 0;
-    for (const Report& report : models(store, mode)) {
-        if (sheets > 0) device.newPage();
-        sheets += paint_document(painter, device, report_document(report));
-    }
-    return sheets;
+Print_document printed_report(const Score_store& store, Cohort_mode mode, size_t n) {
+    return report_document(models[n](store, mode));
 }
 
 }  // namespace kotena

@@ -1,5 +1,5 @@
-// The three reports of a processed store on paper: as PDF files, and on any
-// paged device for the print preview and the printer. Needs a
+// The three reports of a processed store on paper: as PDF files, and as
+// pages for the print preview and the printer. The PDF files need a
 // QGuiApplication (fonts).
 #pragma once
 
@@ -7,10 +7,8 @@
 
 #include "data/score_store.h"
 #include "print/paper.h"
+#include "print/print_document.h"
 #include "reports/reports.h"
-
-class QPainter;
-class QPagedPaintDevice;
 
 namespace kotena {
 
@@ -19,8 +17,7 @@ namespace kotena {
 // The plans read `store` when they are made, so it must outlive them.
 std::vector<Report_plan> pdf_report_plans(const Score_store& store, Cohort_mode mode, Paper paper);
 
-// The same three reports on `device`, each from a fresh sheet and numbered
-// on its own; the painter is active on the device. Returns the sheets.
-int paint_reports(QPainter& painter, QPagedPaintDevice& device, const Score_store& store, Cohort_mode mode);
+// Report n (0, 1 or 2 in the order above) as printed pages.
+Print_document printed_report(const Score_store& store, Cohort_mode mode, size_t n);
 
 }  // namespace kotena

@@ -1,11 +1,14 @@
-// What the page painter draws: pages of titled, ruled tables whose cells hold
-// finished text. It knows nothing of reports; an adapter fills it from a
-// report model, and the painter fits it to whatever paper it is given.
+// What the page layout lays out: pages of titled, ruled tables whose cells
+// hold finished text. It knows nothing of reports; an adapter fills it from a
+// report model, and the layout fits it to whatever paper it is given.
+//
+// Text is UTF-8: every surface that draws it (Qt, the browser's SVG) takes
+// Unicode, the program's own words are UTF-8 literals, and a report's CP932
+// text is converted once, where the document is made.
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kotena {
@@ -14,7 +17,7 @@ enum class Cell_align : uint8_t { left, center, right };
 enum class Cell_font : uint8_t { mincho, gothic };
 
 struct Print_cell {
-    QString text;
+    std::string text;
     int span = 1;  // columns covered; never across the lead or a group boundary
     Cell_align align = Cell_align::center;
     Cell_font font = Cell_font::mincho;
@@ -36,9 +39,12 @@ struct Print_table {
 };
 
 struct Print_block {
-    QString title;  // one line above the table
+    std::string title;  // one line above the table
+    // Where the title of a part after the first is marked 「（続き）」: after
+    // the page number, inside a closing bracket; npos for the title's end.
+    std::string::size_type continued_at = std::string::npos;
     Print_table table;
-    QString note;  // one line under the table; empty for none
+    std::string note;  // one line under the table; empty for none
 };
 
 // The blocks that belong on one sheet, as the report pages them. A page that

@@ -1,5 +1,6 @@
 #include "print/report_pages.h"
 
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/cp932.h"
@@ -13,11 +14,11 @@ namespace {
 // same name stands in several tables.
 class Texts {
 public:
-    const QString& operator()(std::string_view cp932) {
+    const std::string& operator()(std::string_view cp932) {
         const Key key{cp932.data(), cp932.size()};
         auto found = cache_.find(key);
         if (found != cache_.end()) return found->second;
-        return cache_.emplace(key, QString::fromStdString(cp932_to_utf8(cp932))).first->second;
+        return cache_.emplace(key, cp932_to_utf8(cp932)).first->second;
     }
 
 private:
@@ -31,17 +32,17 @@ private:
     struct Key_hash {
         size_t operator()(const Key& k) const { return std::hash<const void*>()(k.data) ^ k.size; }
     };
-    std::unordered_map<Key, QString, Key_hash> cache_;
+    std::unordered_map<Key, std::string, Key_hash> cache_;
 };
 
-QString number(int32_t n) { return QString::number(n); }
+std::string number(int32_t n) { return std::to_string(n); }
 
 // An average as the LaTeX report writes it: at its natural length, without
 // trailing zeros.
-QString value(const Cell& cell) {
+std::string value(const Cell& cell) {
     char text[400];
     const size_t length = format_real(shown_value(cell), false, text);
-    return QString::fromLatin1(text, static_cast<qsizetype>(length));
+    return std::string(text, length);
 }
 
 // What stands in a column for the cells without a value of their own.
@@ -51,7 +52,7 @@ struct Marks {
     const char* blank = "";  // empty, missing, beyond the class size
 };
 
-Print_cell cell_of(QString text, Cell_align align = Cell_align::center, int span = 1,
+Print_cell cell_of(std::string text, Cell_align align = Cell_align::center, int span = 1,
                    Cell_font font = Cell_font::mincho) {
     return {std::move(text), span, align, font};
 }
@@ -77,7 +78,7 @@ public:
     }
 
 private:
-    QString shown(const Cell& cell, const Marks& marks = {}) {
+    std::string shown(const Cell& cell, const Marks& marks = {}) {
         switch (cell.kind()) {
             case Cell_kind::text:
                 return texts_(cell.text());
@@ -89,19 +90,19 @@ private:
             case Cell_kind::average2:
                 return value(cell);
             case Cell_kind::some_absent:
-                return QString::fromLatin1(marks.some_absent);
+                return marks.some_absent;
             case Cell_kind::no_score:
-                return QString::fromLatin1(marks.no_score);
+                return marks.no_score;
             case Cell_kind::empty:
             case Cell_kind::missing:
             case Cell_kind::empty_slot:
                 break;
         }
-        return QString::fromLatin1(marks.blank);
+        return marks.blank;
     }
 
-    QString numbered(const Table& table, const Page& page, const QString& before) const {
-        return table.numbered ? before + number(page.number) : QString();
+    std::string numbered(const Table& table, const Page& page, const std::string& before) const {
+        return table.numbered ? before + number(page.number) : std::string();
     }
 
     Print_block block(const Table& table, const Page& page) {
@@ -121,8 +122,8 @@ private:
 
     Print_block averages_block(const Table& table, const Page& page) {
         Print_block block;
-        block.title = QStringLiteral("［") + texts_(table.title.grade) + QStringLiteral("］ ") +
-                      texts_(table.title.exam) + QStringLiteral("：") + texts_(table.title.word);
+        block.title =
+            "［" + texts_(table.title.grade) + "］ " + texts_(table.title.exam) + "：" + texts_(table.title.word);
         Print_table& t = block.table;
         t.lead = table.lead;
         t.group_width = 1;
@@ -142,9 +143,7 @@ private:
     }
 
     // The first two texts of a group as one: a class label and 組, or 順 and 位.
-    QString joined(const Cell* group) {
-        return texts_(group[0].text()) + QStringLiteral("　") + texts_(group[1].text());
-    }
+    std::string joined(const Cell* group) { return texts_(group[0].text()) + "　" + texts_(group[1].text()); }
 
     // A table of the cohort list: a group of columns for each class of the
     // page, `rules` saying which of them a rule follows; `fill` adds one
@@ -152,9 +151,8 @@ private:
     template <typename Fill>
     Print_block cohort_block(const Table& table, const Page& page, std::initializer_list<bool> rules, Fill fill) {
         Print_block block;
-        block.title = QStringLiteral("［") + texts_(table.title.grade) + QStringLiteral("］") +
-                      texts_(table.title.word) + texts_(table.title.exam) +
-                      numbered(table, page, QStringLiteral(" No."));
+        block.title = "［" + texts_(table.title.grade) + "］" + texts_(table.title.word) + texts_(table.title.exam) +
+                      numbered(table, page, " No.");
         Print_table& t = block.table;
         t.group_width = static_cast<int>(rules.size());
         t.header_rows = 3;  // class heading, column heading, class average
@@ -185,7 +183,7 @@ private:
                                         out.push_back(cell_of(shown(g[0])));
                                         out.push_back(cell_of(shown(g[1])));
                                         out.push_back(cell_of(shown(g[2]), Cell_align::right));
-                                        out.push_back(cell_of(QString(), Cell_align::center, 2));
+                                        out.push_back(cell_of(std::string(), Cell_align::center, 2));
                                         break;
                                     default:
                                         for (int c = 0; c < 4; ++c)
@@ -223,13 +221,15 @@ private:
             });
     }
 
-    QString class_title(const Table& table, const Page& page) {
-        const QString start = QStringLiteral("《") + texts_(table.title.grade) + texts_(table.title.class_label);
+    std::string class_title(const Table& table, const Page& page) {
+        const std::string start = "《" + texts_(table.title.grade) + texts_(table.title.class_label);
+        // Spaced as the typeset LaTeX title: one space for a run of them, and
+        // one between 集計結果１ and No.
         if (table.kind == Table_kind::tally)
-            return start + QStringLiteral("組  ") + texts_(table.title.exam) + QStringLiteral("  ") +
-                   texts_(table.title.word) + numbered(table, page, QStringLiteral("No.")) + QStringLiteral("》");
-        return start + QStringLiteral("組：") + texts_(table.title.exam) + texts_(table.title.word) +
-               numbered(table, page, QStringLiteral(" No.")) + QStringLiteral("》");
+            return start + "組 " + texts_(table.title.exam) + " " + texts_(table.title.word) +
+                   numbered(table, page, " No.") + "》";
+        return start + "組：" + texts_(table.title.exam) + texts_(table.title.word) + numbered(table, page, " No.") +
+               (table.numbered ? "》" : " 》");
     }
 
     // The class tally and the individual sheet: five columns of the student
@@ -238,6 +238,8 @@ private:
     Print_block class_block(const Table& table, const Page& page) {
         Print_block block;
         block.title = class_title(table, page);
+        // A continued part is marked after the number, inside the bracket.
+        if (table.numbered) block.continued_at = block.title.size() - std::strlen("》");
         block.note = texts_(table.note);
         Print_table& t = block.table;
         t.lead = 5;
@@ -260,7 +262,7 @@ private:
                 case Row_kind::summary:
                     out.push_back(cell_of(shown(cells.lead[1]), Cell_align::left, 2));
                     out.push_back(cell_of(shown(cells.lead[2]), Cell_align::right));
-                    out.push_back(cell_of(QString(), Cell_align::center, 2));
+                    out.push_back(cell_of(std::string(), Cell_align::center, 2));
                     for (const Cell& cell : cells.groups) out.push_back(cell_of(shown(cell), Cell_align::right, 2));
                     break;
                 default:
@@ -271,11 +273,8 @@ private:
                     }
                     for (const Cell& cell : cells.groups) {
                         const bool scored = cell.kind() == Cell_kind::result;
-                        out.push_back(cell_of(scored ? number(cell.integer()) + QLatin1Char('[') : QStringLiteral("["),
-                                              Cell_align::right));
-                        out.push_back(
-                            cell_of(scored ? number(cell.subject_rank()) + QLatin1Char(']') : QStringLiteral("]"),
-                                    Cell_align::right));
+                        out.push_back(cell_of(scored ? number(cell.integer()) + '[' : "[", Cell_align::right));
+                        out.push_back(cell_of(scored ? number(cell.subject_rank()) + ']' : "]", Cell_align::right));
                     }
             }
             t.rows.push_back(std::move(out));

@@ -1,5 +1,5 @@
 // A report model as printed pages: the same pages, titles, rows and cells as
-// the LaTeX report, in the page painter's terms. Here is decided how each
+// the LaTeX report, in the page layout's terms. Here is decided how each
 // kind of cell looks on paper; stored text is shown as it is.
 #pragma once
 

@@ -3,13 +3,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTreeView>
 
 #include <algorithm>
+
+#include "ui/print_preview.h"
 
 namespace kotena {
 
@@ -88,12 +91,28 @@ bool Dialogs::yes_or_no(QWidget* parent, const QString& caption, const QString& 
     return box.clickedButton() == yes;
 }
 
-void Dialogs::print_preview(QWidget* parent, const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(layout);
-    QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&paint](QPrinter* target) { paint(*target); });
-    dialog.exec();
+int Dialogs::choose(QWidget* parent, const QString& caption, const QString& label, const QStringList& items) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    dialog.setTextValue(items.value(0));
+    if (dialog.exec() != QDialog::Accepted) return -1;
+    return static_cast<int>(items.indexOf(dialog.textValue()));
+}
+
+void Dialogs::print_preview(QWidget* parent, Print_job& job) {
+    Print_preview preview(job, *this, parent);
+    preview.exec();
+}
+
+bool Dialogs::print_setup(QWidget* parent, QPrinter& printer, int sheets) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, sheets);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 Dialogs& system_dialogs() {

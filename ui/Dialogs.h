@@ -2,15 +2,15 @@
 // so that tests drive the real windows without blocking on a modal box.
 #pragma once
 
-#include <QPageLayout>
 #include <QString>
-
-#include <functional>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
 
 namespace kotena {
+
+class Print_job;
 
 struct File_dialog_options {
     QString caption;
@@ -37,10 +37,15 @@ public:
     // A box with はい and いいえ; true for はい. いいえ is the default button,
     // so Enter or Esc keep things as they are.
     virtual bool yes_or_no(QWidget* parent, const QString& caption, const QString& text);
-    // Qt's print preview on a printer that starts with `layout`; `paint`
-    // draws every sheet on whatever printer, paper and pages the user picks,
-    // for the preview and again for printing.
-    virtual void print_preview(QWidget* parent, const QPageLayout& layout, const std::function<void(QPrinter&)>& paint);
+    // A list of `items` to choose one from, the first chosen at start.
+    // Returns the index chosen, or -1 when cancelled.
+    virtual int choose(QWidget* parent, const QString& caption, const QString& label, const QStringList& items);
+    // The print preview of `job` (ui/print_preview.h); its 印刷 asks
+    // print_setup, then prints.
+    virtual void print_preview(QWidget* parent, Print_job& job);
+    // Qt's print dialog on `printer` for `sheets` sheets: printer, paper,
+    // range and copies. True when the user asks to print.
+    virtual bool print_setup(QWidget* parent, QPrinter& printer, int sheets);
 };
 
 // The real dialogs.

@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QShortcutEvent>
 #include <QStyledItemDelegate>
@@ -25,14 +24,16 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "data/processing.h"
 #include "data/score_file_opening.h"
 #include "platform/file_ops.h"
-#include "print/page_painter.h"
 #include "print/pdf_reports.h"
+#include "print/print_job.h"
+#include "print/sheet_painter.h"
 #include "ui/Dialogs.h"
 #include "ui/UDEdit.h"
 #include "ui/UError.h"
@@ -85,6 +86,15 @@ int number_or(const QLineEdit* edit, int fallback) {
     const int value = edit->text().toInt(&ok, 10);
     return ok ? value : fallback;
 }
+
+// The wait cursor while a command works without a window to show for it.
+class Busy_cursor {
+public:
+    Busy_cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Busy_cursor() { QApplication::restoreOverrideCursor(); }
+    Busy_cursor(const Busy_cursor&) = delete;
+    Busy_cursor& operator=(const Busy_cursor&) = delete;
+};
 
 void copy_setting(char* field, size_t capacity, const QString& text) {
     // The validator lets only encodable text of the right length in.
@@ -281,12 +291,28 @@ void TForm1::FOutputClick() {
 
 void TForm1::PrintOutClick() {
     if (!store_) return;
-    const Score_store& store = *store_;
     const Cohort_mode mode = cohortMode();
-    dialogs_.print_preview(this, sheet_layout(Paper::b4), [&store, mode](QPrinter& printer) {
-        QPainter painter(&printer);
-        paint_reports(painter, printer, store, mode);
-    });
+    // One report, so that the preview's numbers, the print dialog's range and
+    // the sheets' feet agree; or all three, each numbered on its own.
+    const QString cohort = mode == Cohort_mode::grade ? QStringLiteral("学年") : QStringLiteral("類型");
+    const QStringList reports = {
+        QStringLiteral("すべて（%1・平均・学級）").arg(cohort),
+        QStringLiteral("%1：成績一覧表").arg(cohort),
+        QStringLiteral("平均：平均点一覧表・受験者総数一覧表"),
+        QStringLiteral("学級：集計結果・個人票"),
+    };
+    const int chosen = dialogs_.choose(this, QStringLiteral("印刷"), QStringLiteral("印刷する帳票"), reports);
+    if (chosen < 0) return;
+    std::optional<Print_job> job;
+    {
+        const Busy_cursor busy;
+        std::vector<Print_document> documents;
+        for (size_t n = 0; n < 3; ++n)
+            if (chosen == 0 || static_cast<size_t>(chosen) == n + 1)
+                documents.push_back(printed_report(*store_, mode, n));
+        job.emplace(std::move(documents), sheet_layout(Paper::b4));
+    }
+    dialogs_.print_preview(this, *job);
 }
 
 void TForm1::Kotena3Click() {

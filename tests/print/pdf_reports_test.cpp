@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <regex>
 #include <set>
@@ -14,7 +15,7 @@
 #include "data/rounding.h"
 #include "pdf_reading.h"
 #include "platform/cp932.h"
-#include "print/page_painter.h"
+#include "print/sheet_painter.h"
 #include "reports/renderers.h"
 #include "reports/report_stream.h"
 #include "test_support.h"
@@ -170,6 +171,35 @@ void expect_every_name_once_per_table(const Score_store& store, const std::vecto
     }
 }
 
+// A page split over several sheets keeps its title on the first and marks
+// it on the others, after the page number: the sheets of a report beyond
+// the pages of its paging (here 6, 1 and 52) are the marked ones.
+void expect_continued_sheets_marked(const std::vector<Report_pdf>& reports) {
+    const std::string mark = "（続き）";
+    const size_t pages[] = {6, 1, 52};
+    for (size_t r = 0; r < reports.size(); ++r) {
+        SCOPED_TRACE(reports[r].name);
+        size_t marked = 0;
+        std::string page_title;
+        for (const Pdf_page& page : reports[r].pages) {
+            const auto lines = test::pdf_lines(page);
+            std::string title;
+            for (const std::string& word : lines.front()) title += word + " ";
+            const size_t at = title.find(mark);
+            if (at == std::string::npos) {
+                page_title = title;
+                continue;
+            }
+            ++marked;
+            if (page_title.find("No.") != std::string::npos) {
+                EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(title[at - 1]))) << title;
+            }
+            EXPECT_EQ(title.erase(at, mark.size()), page_title);
+        }
+        EXPECT_EQ(reports[r].pages.size() - marked, pages[r]);
+    }
+}
+
 TEST(pdf_reports_test, the_worst_shapes_fit_on_b4_split_where_they_must) {
     const auto store = worst();
     const auto reports = read_back(*store, Cohort_mode::grade, Paper::b4);
@@ -182,6 +212,7 @@ TEST(pdf_reports_test, the_worst_shapes_fit_on_b4_split_where_they_must) {
     EXPECT_GE(counts[2], 52u);
     expect_printable(reports, b4);
     expect_every_name_once_per_table(*store, reports);
+    expect_continued_sheets_marked(reports);
 }
 
 TEST(pdf_reports_test, the_worst_shapes_fit_on_a4_and_a3) {
@@ -190,6 +221,7 @@ TEST(pdf_reports_test, the_worst_shapes_fit_on_a4_and_a3) {
         const auto reports = read_back(*store, Cohort_mode::track, paper->paper);
         expect_printable(reports, *paper);
         expect_every_name_once_per_table(*store, reports);
+        expect_continued_sheets_marked(reports);
     }
 }
 

@@ -722,15 +722,72 @@ TEST_F(window_test, printing_previews_the_three_reports_and_prints_every_sheet) 
     dialogs.boxes.clear();
     dialogs.print_to = QString::fromStdString(dir.path("printed.pdf"));
     action("PrintOut")->trigger();
+    // All of them unless one is chosen, in the order they are written.
+    ASSERT_EQ(dialogs.choices.size(), 1u);
+    EXPECT_EQ(dialogs.choices[0],
+              (QStringList{QStringLiteral("すべて（学年・平均・学級）"), QStringLiteral("学年：成績一覧表"),
+                           QStringLiteral("平均：平均点一覧表・受験者総数一覧表"),
+                           QStringLiteral("学級：集計結果・個人票")}));
     ASSERT_EQ(dialogs.previews.size(), 1u);
-    EXPECT_EQ(dialogs.previews[0].pageSize().id(), QPageSize::JisB4);
-    EXPECT_EQ(dialogs.previews[0].orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(dialogs.previews[0].layout.pageSize().id(), QPageSize::JisB4);
+    EXPECT_EQ(dialogs.previews[0].layout.orientation(), QPageLayout::Landscape);
+    const size_t all = cohort_list_sheets + averages_sheets + class_report_sheets;
+    EXPECT_EQ(dialogs.previews[0].sheets, static_cast<int>(all));
     EXPECT_TRUE(dialogs.boxes.empty());
     const auto sizes = test::pdf_page_sizes(dir.path("printed.pdf"));
-    EXPECT_EQ(sizes.size(), cohort_list_sheets + averages_sheets + class_report_sheets);
+    EXPECT_EQ(sizes.size(), all);
     expect_b4_landscape(sizes);
     // Nothing is written beside the score file.
     EXPECT_EQ(names_in(dir.root()), (std::set<std::string>{"clean.csv", "faulty.csv", "foreign.csv", "printed.pdf"}));
+
+    // Cancelled, the choice shows no preview; in 類型 mode it says so.
+    choose(Cohort_mode::track, Output_format::latex);
+    dialogs.choose_answers = {-1};
+    action("PrintOut")->trigger();
+    EXPECT_EQ(dialogs.previews.size(), 1u);
+    ASSERT_EQ(dialogs.choices.size(), 2u);
+    EXPECT_EQ(dialogs.choices[1].value(0), QStringLiteral("すべて（類型・平均・学級）"));
+    EXPECT_EQ(dialogs.choices[1].value(1), QStringLiteral("類型：成績一覧表"));
+}
+
+// With one report printed, the preview's numbers, the print dialog's range
+// and the numbers at the sheets' feet are the same numbers.
+TEST_F(window_test, one_report_printed_numbers_its_sheets_as_the_preview_and_the_print_dialog) {
+    struct Case {
+        int report;       // in the list: 1 cohort list, 2 averages, 3 class reports
+        size_t sheets;    // the report's sheets
+        int first, last;  // the range asked for; 0 for all
+        std::vector<std::string> feet;
+    };
+    const Case cases[] = {
+        {1, cohort_list_sheets, 3, 3, {"3 / 3"}},
+        {2, averages_sheets, 0, 0, {"1 / 1"}},
+        {3, class_report_sheets, 2, 3, {"2 / 4", "3 / 4"}},
+    };
+    open(dir.path("clean.csv"));
+    process();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        Temp_dir out;
+        dialogs.previews.clear();
+        dialogs.print_dialogs.clear();
+        dialogs.choose_answers = {c.report};
+        dialogs.print_to = QString::fromStdString(out.path("printed.pdf"));
+        dialogs.print_first = c.first;
+        dialogs.print_last = c.last;
+        action("PrintOut")->trigger();
+        ASSERT_EQ(dialogs.previews.size(), 1u);
+        EXPECT_EQ(dialogs.previews[0].sheets, static_cast<int>(c.sheets));
+        EXPECT_EQ(dialogs.print_dialogs, std::vector<int>{static_cast<int>(c.sheets)});
+        std::vector<std::string> feet;
+        for (const test::Pdf_page& page : test::pdf_words(out.path("printed.pdf"))) {
+            const auto lines = test::pdf_lines(page);
+            std::string foot;
+            for (const std::string& word : lines.back()) foot += (foot.empty() ? "" : " ") + word;
+            feet.push_back(foot);
+        }
+        EXPECT_EQ(feet, c.feet);
+    }
 }
 
 TEST_F(window_test, reports_that_cannot_be_written_are_named_with_the_reason_and_leave_the_old_files) {

@@ -11,7 +11,9 @@
 #include <ostream>
 #include <vector>
 
+#include "print/print_job.h"
 #include "ui/Dialogs.h"
+#include "ui/print_preview.h"
 
 // Failed comparisons show texts as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -27,14 +29,27 @@ public:
         Icon icon = Icon::information;
     };
 
-    std::deque<QString> open_answers;   // full paths; "" cancels
-    std::deque<QString> save_answers;   // full paths; "" cancels
-    std::deque<bool> retry_answers;     // true: 再試行
-    std::deque<bool> yes_answers;       // true: はい; いいえ when empty
-    std::vector<Box> boxes;             // every box, in order
+    std::deque<QString> open_answers;  // full paths; "" cancels
+    std::deque<QString> save_answers;  // full paths; "" cancels
+    std::deque<bool> retry_answers;    // true: 再試行
+    std::deque<bool> yes_answers;      // true: はい; いいえ when empty
+    std::deque<int> choose_answers;    // the index chosen, -1 cancels; the first item when empty
+    std::vector<Box> boxes;            // every box, in order
     std::vector<File_dialog_options> dialogs_shown;
-    std::vector<QPageLayout> previews;  // the layout every print preview started with
-    QString print_to;                   // a preview prints once into this PDF file; "" closes it unprinted
+    std::vector<QStringList> choices;  // the items of every list shown to choose from
+
+    struct Preview {
+        QPageLayout layout;  // the paper the preview's sheets are laid out on
+        int sheets;
+    };
+    std::vector<Preview> previews;   // every print preview, as it opened
+    std::vector<int> print_dialogs;  // the sheets every print dialog was given
+    // What the print dialog answers: the preview prints once into this PDF
+    // file, with this range (0: all) and copies; "" closes it unprinted.
+    QString print_to;
+    int print_first = 0, print_last = 0;
+    int print_copies = 1;
+    bool print_collate = true;
 
     QString open_file(QWidget*, const File_dialog_options& options) override {
         dialogs_shown.push_back(options);
@@ -58,14 +73,29 @@ public:
         boxes.push_back({caption, text, Icon::warning});
         return pop(yes_answers);
     }
-    void print_preview(QWidget*, const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override {
-        previews.push_back(layout);
-        if (print_to.isEmpty()) return;
+    int choose(QWidget*, const QString&, const QString&, const QStringList& items) override {
+        choices.push_back(items);
+        return pop(choose_answers);
+    }
+    // The preview's 印刷, as the print dialog answers.
+    void print_preview(QWidget* parent, Print_job& job) override {
+        previews.push_back({job.page_layout(), job.sheet_count()});
         QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(job.page_layout());
+        if (print_setup(parent, printer, job.sheet_count())) print_job_on(printer, job);
+    }
+    bool print_setup(QWidget*, QPrinter& printer, int sheets) override {
+        print_dialogs.push_back(sheets);
+        if (print_to.isEmpty()) return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(print_to);
-        printer.setPageLayout(layout);
-        paint(printer);
+        if (print_first > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(print_first, print_last);
+        }
+        printer.setCopyCount(print_copies);
+        printer.setCollateCopies(print_collate);
+        return true;
     }
 
 private:
