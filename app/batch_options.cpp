@@ -31,8 +31,8 @@ bool set_count(const std::string& text, int low, int high, int32_t& value, const
     errno = 0;
     const long n = digits ? std::strtol(text.c_str(), nullptr, 10) : 0;
     if (!digits || errno != 0 || n < low || n > high) {
-        problem = std::string(what) + " は " + std::to_string(low) + " から " + std::to_string(high) +
-                  " までの整数: " + text;
+        problem =
+            std::string(what) + " は " + std::to_string(low) + " から " + std::to_string(high) + " までの整数: " + text;
         return false;
     }
     value = static_cast<int32_t>(n);
@@ -46,15 +46,16 @@ std::string batch_usage() {
            "                    [--exam TEXT] [--grade TEXT] [--subjects-per-page N] [--classes-per-page N]\n"
            "                    [--roster] [--dump] [--out DIR] SCORE_FILE\n"
            "        kotena-batch --help\n"
-           "既定: latex, grade (学年), 試験名 \"前期中間試験\", 学年 \"１年\", 15 科目, 7 組; 出力先は成績ファイルのフォルダ。\n"
-           "pdf: 印刷用の PDF (フォント埋め込み)。--paper は pdf の用紙で、いずれも横置き: b4 (JIS B4, 既定), a4, a3。\n"
+           "既定: latex, grade (学年), 試験名 \"前期中間試験\", 学年 \"１年\", 15 科目, 7 組; "
+           "出力先は成績ファイルのフォルダ。\n"
+           "pdf: 印刷用の PDF (フォント埋め込み)。--paper は pdf の用紙で、いずれも横置き: b4 (JIS B4, 既定), a4, "
+           "a3。\n"
            "値は --format=csv のように = でつないでもよい。同じオプションを重ねると後のものが効く。\n"
            "終了コード: 0 出力した, 1 成績ファイルに誤り (Error.txt), 2 成績ファイルでない・読めない,\n"
            "            3 使い方の誤り, 4 出力できないファイルがある\n";
 }
 
-Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_options& options,
-                                  std::string& problem) {
+Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_options& options, std::string& problem) {
     options = Batch_options{};
     set_text("前期中間試験", options.settings.exam_name, sizeof options.settings.exam_name, "", problem);
     set_text("１年", options.settings.grade_label, sizeof options.settings.grade_label, "", problem);
@@ -91,19 +92,26 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
             options.dump = true;
         } else if (arg == "--format") {
             if (!value(v)) return Parse_outcome::bad_usage;
-            if (v == "latex") options.format = Output_format::latex;
-            else if (v == "csv") options.format = Output_format::csv;
-            else if (v == "text") options.format = Output_format::text;
-            else if (v == "pdf") options.format = Output_format::pdf;
+            if (v == "latex")
+                options.format = Output_format::latex;
+            else if (v == "csv")
+                options.format = Output_format::csv;
+            else if (v == "text")
+                options.format = Output_format::text;
+            else if (v == "pdf")
+                options.format = Output_format::pdf;
             else {
                 problem = "--format は latex, csv, text, pdf のいずれか: " + v;
                 return Parse_outcome::bad_usage;
             }
         } else if (arg == "--paper") {
             if (!value(v)) return Parse_outcome::bad_usage;
-            if (v == "b4") options.paper = Paper::b4;
-            else if (v == "a4") options.paper = Paper::a4;
-            else if (v == "a3") options.paper = Paper::a3;
+            if (v == "b4")
+                options.paper = Paper::b4;
+            else if (v == "a4")
+                options.paper = Paper::a4;
+            else if (v == "a3")
+                options.paper = Paper::a3;
             else {
                 problem = "--paper は b4, a4, a3 のいずれか: " + v;
                 return Parse_outcome::bad_usage;
@@ -111,19 +119,21 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
             paper_given = true;
         } else if (arg == "--cohort") {
             if (!value(v)) return Parse_outcome::bad_usage;
-            if (v == "grade") options.mode = Cohort_mode::grade;
-            else if (v == "track") options.mode = Cohort_mode::track;
+            if (v == "grade")
+                options.mode = Cohort_mode::grade;
+            else if (v == "track")
+                options.mode = Cohort_mode::track;
             else {
                 problem = "--cohort は grade か track: " + v;
                 return Parse_outcome::bad_usage;
             }
         } else if (arg == "--exam") {
-            if (!value(v) || !set_text(v, options.settings.exam_name, sizeof options.settings.exam_name, "--exam",
-                                       problem))
+            if (!value(v) ||
+                !set_text(v, options.settings.exam_name, sizeof options.settings.exam_name, "--exam", problem))
                 return Parse_outcome::bad_usage;
         } else if (arg == "--grade") {
-            if (!value(v) || !set_text(v, options.settings.grade_label, sizeof options.settings.grade_label,
-                                       "--grade", problem))
+            if (!value(v) ||
+                !set_text(v, options.settings.grade_label, sizeof options.settings.grade_label, "--grade", problem))
                 return Parse_outcome::bad_usage;
         } else if (arg == "--subjects-per-page") {
             if (!value(v) || !set_count(v, 1, 20, options.settings.subjects_per_page, "--subjects-per-page", problem))

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWindow>
-
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -60,7 +59,8 @@ public:
             window_.windowHandle()->isExposed()) {
             qApp->removeEventFilter(this);
             // Queued: the window paints this expose first.
-            QMetaObject::invokeMethod(this, [this] { work_(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { work_(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -108,8 +108,8 @@ int run(Kotena_application& app) {
         auto* form4 = new TForm4(&form1);
         auto* form5 = new TForm5(&form1);
         // The program ends with the main window, whatever side window is open.
-        for (QWidget* side : {static_cast<QWidget*>(form2), static_cast<QWidget*>(form3),
-                              static_cast<QWidget*>(form4), static_cast<QWidget*>(form5)})
+        for (QWidget* side : {static_cast<QWidget*>(form2), static_cast<QWidget*>(form3), static_cast<QWidget*>(form4),
+                              static_cast<QWidget*>(form5)})
             side->setAttribute(Qt::WA_QuitOnClose, false);
         form1.setSideWindows(form2, form3, form4, form5);
     });

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
-
 #include <cstdlib>
 
 #include "bench/limit_file.h"

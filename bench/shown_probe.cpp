@@ -3,14 +3,13 @@
 // the process as soon as the first window has been exposed and painted. Timing
 // the whole process (hyperfine) then gives start to shown, measured the same
 // way for any Qt program and without a hook in the program itself.
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGenericPlugin>
 #include <QWindow>
-
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 

@@ -1,6 +1,7 @@
+#include "data/loading_pass.h"
+
 #include <algorithm>
 
-#include "data/loading_pass.h"
 #include "data/score_file_reader.h"
 #include "platform/cp932.h"
 

@@ -29,9 +29,10 @@ void dump_store(const Score_store& store, std::ostream& out) {
     out << "\n[classes]\n";
     for (int k = 1; k <= store.class_count; ++k) {
         const Kumi_data& c = store.classes[static_cast<size_t>(k)];
-        out << "class " << k << " (file " << store.class_base + k << "): students " << store.class_first[static_cast<size_t>(k)]
-            << ".." << store.class_last[static_cast<size_t>(k)] << ", size " << c.size << ", present "
-            << c.present_count << ", average " << c.average << ", std_dev " << c.std_dev << '\n';
+        out << "class " << k << " (file " << store.class_base + k << "): students "
+            << store.class_first[static_cast<size_t>(k)] << ".." << store.class_last[static_cast<size_t>(k)]
+            << ", size " << c.size << ", present " << c.present_count << ", average " << c.average << ", std_dev "
+            << c.std_dev << '\n';
         out << "  per subject (takers/average/std_dev):";
         for (int s = 0; s < store.subject_count; ++s)
             out << ' ' << c.takers[s] << '/' << c.subject_average[s] << '/' << c.subject_std_dev[s];
@@ -48,8 +49,8 @@ void dump_store(const Score_store& store, std::ostream& out) {
     for (int i = 1; i <= store.student_count; ++i) {
         const Kojin_data& st = store.students[static_cast<size_t>(i)];
         out << i << ": class " << st.class_no << ", number " << st.number << ", " << cp932_to_utf8(st.name)
-            << ", status " << st.status << ", average " << st.average << ", kept " << st.average_kept
-            << ", class rank " << st.class_rank << ", cohort rank " << st.cohort_rank << ", scores";
+            << ", status " << st.status << ", average " << st.average << ", kept " << st.average_kept << ", class rank "
+            << st.class_rank << ", cohort rank " << st.cohort_rank << ", scores";
         for (int s = 0; s < store.subject_count; ++s)
             out << ' ' << st.scores[s] << '[' << st.subject_cohort_rank[s] << '/' << st.subject_class_rank[s] << ']';
         out << '\n';

@@ -1,6 +1,7 @@
+#include "data/validation_pass.h"
+
 #include <algorithm>
 
-#include "data/validation_pass.h"
 #include "data/score_file_reader.h"
 #include "platform/cp932.h"
 

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
-
 #include <cstdio>
 
 #include "ui/kotena_picture.h"

@@ -21,7 +21,8 @@ int File_ops::make_temp(std::string& path_template) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         uint64_t bits = 0;
         if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits))
-            bits = static_cast<uint64_t>(::getpid()) * 2654435761u + static_cast<uint64_t>(std::time(nullptr)) + attempt;
+            bits =
+                static_cast<uint64_t>(::getpid()) * 2654435761u + static_cast<uint64_t>(std::time(nullptr)) + attempt;
         for (size_t i = 0; i < 6; ++i, bits /= 62) path_template[tail + i] = letters[bits % 62];
         // The kernel applies the umask to 0666, so no process-wide state changes.
         const int fd = ::open(path_template.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -160,7 +161,6 @@ std::string trash_folder() {
     return std::string(home) + "/.local/share/Trash";
 }
 
-
 std::string absolute(const std::string& path) {
     if (!path.empty() && path[0] == '/') return path;
     std::vector<char> buffer(4096);
@@ -173,9 +173,10 @@ std::string encode_path(const std::string& path) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : path) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) out += static_cast<char>(c);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain)
+            out += static_cast<char>(c);
         else {
             out += '%';
             out += hex[c >> 4];
@@ -206,7 +207,8 @@ bool move_to_trash(const std::string& path) {
             std::tm local{};
             ::localtime_r(&now, &local);
             std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
-            const std::string info = "[Trash Info]\nPath=" + encode_path(absolute(path)) + "\nDeletionDate=" + when + "\n";
+            const std::string info =
+                "[Trash Info]\nPath=" + encode_path(absolute(path)) + "\nDeletionDate=" + when + "\n";
             const bool written = ::write(fd, info.data(), info.size()) == static_cast<ssize_t>(info.size());
             ::close(fd);
             if (written && ::rename(path.c_str(), (trash + "/files/" + unique).c_str()) == 0) return true;

@@ -2,7 +2,6 @@
 #include "print/pdf_module.h"
 
 #include <QGuiApplication>
-
 #include <cstdio>
 #include <memory>
 

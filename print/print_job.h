@@ -6,7 +6,6 @@
 
 #include <QPageLayout>
 #include <QPointF>
-
 #include <memory>
 #include <vector>
 

@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QRawFont>
-
 #include <array>
 #include <string>
 #include <unordered_map>

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QRawFont>
-
 #include <vector>
 
 #include "print/qt_text_measure.h"

@@ -9,7 +9,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTreeView>
-
 #include <algorithm>
 
 #include "ui/print_preview.h"
@@ -77,8 +76,7 @@ void Dialogs::warning(QWidget* parent, const QString& caption, const QString& te
 }
 
 bool Dialogs::retry_or_cancel(QWidget* parent, const QString& caption, const QString& text) {
-    return QMessageBox::warning(parent, caption, text, QMessageBox::Retry | QMessageBox::Cancel) ==
-           QMessageBox::Retry;
+    return QMessageBox::warning(parent, caption, text, QMessageBox::Retry | QMessageBox::Cancel) == QMessageBox::Retry;
 }
 
 bool Dialogs::yes_or_no(QWidget* parent, const QString& caption, const QString& text) {

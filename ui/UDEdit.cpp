@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTextBlock>
-
 #include <cerrno>
 
 #include "platform/file_ops.h"

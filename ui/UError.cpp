@@ -9,7 +9,6 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <optional>
 #include <set>
 #include <vector>

@@ -21,7 +21,6 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
-
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -444,8 +443,7 @@ void TForm1::createTitlePanel() {
     motto->setGeometry(232, 4, 228, 44);
 }
 
-QFrame* TForm1::createLabelPanel(const QString& name, const QString& text, const QString& hint,
-                                 const QRect& geometry) {
+QFrame* TForm1::createLabelPanel(const QString& name, const QString& text, const QString& hint, const QRect& geometry) {
     auto* panel = new QFrame(Panel7);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setGeometry(geometry);
@@ -657,16 +655,18 @@ void TForm1::copyRunSettings() {
     settings.classes_per_page = number_or(Edit2, 7);
 }
 
-Cohort_mode TForm1::cohortMode() const {
-    return RadioButton2->isChecked() ? Cohort_mode::track : Cohort_mode::grade;
-}
+Cohort_mode TForm1::cohortMode() const { return RadioButton2->isChecked() ? Cohort_mode::track : Cohort_mode::grade; }
 
 Output_format TForm1::outputFormat() const {
     switch (RadioGroup1->checkedId()) {
-        case 1: return Output_format::csv;
-        case 2: return Output_format::text;
-        case 3: return Output_format::pdf;
-        default: return Output_format::latex;
+        case 1:
+            return Output_format::csv;
+        case 2:
+            return Output_format::text;
+        case 3:
+            return Output_format::pdf;
+        default:
+            return Output_format::latex;
     }
 }
 

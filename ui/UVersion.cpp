@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -180,11 +179,12 @@ void TForm5::createMemo() {
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: fuchsia; color: black; }"));
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setPlainText(QStringLiteral("成績処理システム\n"
-                                       "自分の位置が\n"
-                                       " 『コテナ』 Ver.4.00\n"
-                                       "(C) コテナ開発室\n"
-                                       "作：コテナ開発室 一同"));
+    Memo1->setPlainText(
+        QStringLiteral("成績処理システム\n"
+                       "自分の位置が\n"
+                       " 『コテナ』 Ver.4.00\n"
+                       "(C) コテナ開発室\n"
+                       "作：コテナ開発室 一同"));
     // Every line whole: with the form's fonts the five lines are taller than
     // the designed memo, so it and what lies below it move down.
     const int lines_height = Memo1->document()->blockCount() * Memo1->fontMetrics().lineSpacing() +

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QPixmap>
-
 #include <array>
 
 #include "ui/about_pictures.h"

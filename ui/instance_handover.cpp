@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QTimer>
-
 #include <memory>
 
 #include "platform/instance_lock.h"

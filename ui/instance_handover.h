@@ -11,7 +11,6 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
-
 #include <string>
 
 namespace kotena {

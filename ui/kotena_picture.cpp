@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 
 namespace kotena {
@@ -18,13 +17,11 @@ struct Pose {
 };
 
 constexpr Pose poses[PICTURE_FRAME_COUNT] = {
-    {0, false, false, false}, {-2, false, true, false}, {-4, true, true, false}, {-2, true, false, false},
+    {0, false, false, false}, {-2, false, true, false}, {-4, true, true, false},   {-2, true, false, false},
     {0, false, false, true},  {-1, false, true, false}, {-1, false, false, false},
 };
 
-int hundredths(int frame_extent, int panel_extent) {
-    return panel_extent > 0 ? frame_extent * 100 / panel_extent : 0;
-}
+int hundredths(int frame_extent, int panel_extent) { return panel_extent > 0 ? frame_extent * 100 / panel_extent : 0; }
 
 int place(int frame_extent, int panel_extent, uint32_t draw) {
     const int range = hundredths(frame_extent, panel_extent);

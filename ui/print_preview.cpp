@@ -13,7 +13,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>

@@ -1,7 +1,6 @@
 #include "ui/system_reason.h"
 
 #include <QDir>
-
 #include <cerrno>
 
 namespace kotena {

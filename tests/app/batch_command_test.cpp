@@ -3,9 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -118,15 +118,20 @@ TEST(batch_command_test, faults_go_to_error_txt_and_standard_error) {
 // cannot hold is a fault, shown on standard error as UTF-8.
 TEST(batch_command_test, a_utf8_file_with_a_bom_is_processed_or_names_its_unencodable_character) {
     Temp_dir dir;
-    write_file(dir.path("good.csv"), "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,番,氏名,国\r\n$,1,1,吉田,80\r\n");
-    write_file(dir.path("bad.csv"), "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,番,氏名,国\r\n$,1,1,𠮷田,80\r\n");
+    write_file(dir.path("good.csv"),
+               "\xEF\xBB\xBF"
+               "F,KOTENA\r\n#,組,番,氏名,国\r\n$,1,1,吉田,80\r\n");
+    write_file(dir.path("bad.csv"),
+               "\xEF\xBB\xBF"
+               "F,KOTENA\r\n#,組,番,氏名,国\r\n$,1,1,𠮷田,80\r\n");
     const Batch_result good = run_batch(dir, "--dump --format text '" + dir.path("good.csv") + "'");
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_NE(good.out.find("1: class 1, number 1, 吉田, status 0, average 80"), std::string::npos) << good.out;
 
     const Batch_result bad = run_batch(dir, "--format text '" + dir.path("bad.csv") + "'");
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(read_file(dir.path("Error.txt")), "\r\n" + test::sj("bad.csv 3 行目の文字 U+20BB7 はシフトJISで表せない。") + "\r\n");
+    EXPECT_EQ(read_file(dir.path("Error.txt")),
+              "\r\n" + test::sj("bad.csv 3 行目の文字 U+20BB7 はシフトJISで表せない。") + "\r\n");
     EXPECT_NE(bad.err.find("bad.csv 3 行目の文字 U+20BB7 はシフトJISで表せない。\n"), std::string::npos) << bad.err;
 }
 
@@ -199,7 +204,8 @@ TEST(batch_command_test, each_format_writes_its_three_reports_and_nothing_else) 
 #endif
         Temp_dir dir;
         write_file(dir.path("s.csv"), clean_file);
-        const Batch_result r = run_batch(dir, std::string(c.args) + " --out '" + dir.path("out") + "' '" + dir.path("s.csv") + "'");
+        const Batch_result r =
+            run_batch(dir, std::string(c.args) + " --out '" + dir.path("out") + "' '" + dir.path("s.csv") + "'");
         EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
         std::vector<std::string> written;
         std::error_code no_folder;  // a refused run makes none
@@ -237,7 +243,8 @@ TEST(batch_command_test, a_report_that_cannot_be_written_is_status_4_and_named) 
     std::filesystem::create_directories(dir.path("out/学級TXT.txt"));  // a folder where the report would go
     const Batch_result r = run_batch(dir, "--format text --out '" + dir.path("out") + "' '" + dir.path("s.csv") + "'");
     EXPECT_EQ(r.status, 4);
-    EXPECT_NE(r.err.find("次のファイルに出力できなかった：\n" + dir.path("out/学級TXT.txt") + "\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("次のファイルに出力できなかった：\n" + dir.path("out/学級TXT.txt") + "\n"), std::string::npos)
+        << r.err;
     EXPECT_TRUE(test::file_exists(dir.path("out/平均TXT.txt")));
 }
 
@@ -277,7 +284,8 @@ TEST(batch_command_test, pdf_reports_come_on_the_paper_asked_for_with_their_font
                 EXPECT_EQ(size.width, c.width) << name;
                 EXPECT_EQ(size.height, c.height) << name;
             }
-            for (const auto& font : test::pdf_fonts(dir.path(name))) EXPECT_TRUE(font.embedded) << name << " " << font.name;
+            for (const auto& font : test::pdf_fonts(dir.path(name)))
+                EXPECT_TRUE(font.embedded) << name << " " << font.name;
         }
     }
 }
@@ -285,8 +293,8 @@ TEST(batch_command_test, pdf_reports_come_on_the_paper_asked_for_with_their_font
 // Which shared objects a run maps, as the dynamic loader reports them.
 std::string loaded_libraries(const Temp_dir& dir, const std::string& args) {
     const std::string log = dir.path("ld");
-    const std::string command = "LD_DEBUG=libs LD_DEBUG_OUTPUT='" + log + "' '" + KOTENA_BATCH_PATH + "' " + args +
-                                " >/dev/null 2>&1";
+    const std::string command =
+        "LD_DEBUG=libs LD_DEBUG_OUTPUT='" + log + "' '" + KOTENA_BATCH_PATH + "' " + args + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << args;
     std::string all;
     for (const auto& entry : std::filesystem::directory_iterator(dir.root()))

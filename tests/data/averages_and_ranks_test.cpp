@@ -14,7 +14,8 @@ using test::sj_lines;
 std::string one_subject(const std::vector<int>& scores, int klass = 1) {
     std::vector<std::string> rows = {"F,KOTENA", "#,組,番,氏名,国"};
     int n = 0;
-    for (int score : scores) rows.push_back("$," + std::to_string(klass) + "," + std::to_string(++n) + ",x," + std::to_string(score));
+    for (int score : scores)
+        rows.push_back("$," + std::to_string(klass) + "," + std::to_string(++n) + ",x," + std::to_string(score));
     return sj_lines(rows);
 }
 
@@ -62,7 +63,9 @@ TEST(averages_and_ranks_test, excluded_students_move_behind_in_the_exchange_orde
     for (const Case& c : cases) {
         std::vector<std::string> rows = {"F,KOTENA", "#,組,番,氏名,国,数"};
         for (size_t i = 0; i < c.scores.size(); ++i)
-            rows.push_back("$,1," + std::to_string(i + 1) + ",x," + (c.scores[i] == 999 ? "50,999" : std::to_string(c.scores[i]) + "," + std::to_string(c.scores[i])));
+            rows.push_back(
+                "$,1," + std::to_string(i + 1) + ",x," +
+                (c.scores[i] == 999 ? "50,999" : std::to_string(c.scores[i]) + "," + std::to_string(c.scores[i])));
         Engine_run run;
         run.process(sj_lines(rows));
         EXPECT_EQ(by_average(*run.store), c.order);
@@ -71,8 +74,8 @@ TEST(averages_and_ranks_test, excluded_students_move_behind_in_the_exchange_orde
 
 TEST(averages_and_ranks_test, unranked_students_push_nobody_down) {
     Engine_run run;
-    run.process(sj_lines({"F,KOTENA", "#,組,番,氏名,国,数", "$,1,1,a,90,999", "$,1,2,b,60,70", "$,1,3,c,999,888",
-                      "$,1,4,d,80,80"}));
+    run.process(sj_lines(
+        {"F,KOTENA", "#,組,番,氏名,国,数", "$,1,1,a,90,999", "$,1,2,b,60,70", "$,1,3,c,999,888", "$,1,4,d,80,80"}));
     const Score_store& s = *run.store;
     EXPECT_EQ(s.students[1].status, 1);
     EXPECT_EQ(s.students[1].average, EXCLUDED_AVERAGE);
@@ -112,7 +115,7 @@ TEST(averages_and_ranks_test, weighted_average_counts_full_marks_in_whole_hundre
 TEST(averages_and_ranks_test, no_weighted_full_marks_means_no_average) {
     Engine_run run;
     run.process(sj_lines({"F,KOTENA", "#,組,番,氏名,a,b", "m,,,,50,100", "!,,,,1,0", "$,1,1,x,40,888", "$,1,2,y,40,90",
-                      "$,1,3,z,10,999"}));
+                          "$,1,3,z,10,999"}));
     ASSERT_EQ(run.result, Process_result::processed);
     const Score_store& s = *run.store;
     for (int i : {1, 2, 3}) {

@@ -1,6 +1,7 @@
+#include "data/loading_pass.h"
+
 #include <vector>
 
-#include "data/loading_pass.h"
 #include "engine_fixture.h"
 
 namespace kotena {
@@ -8,8 +9,8 @@ namespace {
 
 using test::Engine_run;
 using test::log_of;
-using test::sj_lines;
 using test::sj;
+using test::sj_lines;
 
 std::string two_subject_file(const std::vector<std::string>& student_rows, const std::string& marks_row = "") {
     std::vector<std::string> file = {"F,KOTENA", "#,組,番,氏名,国,数"};
@@ -52,18 +53,41 @@ TEST(loading_pass_test, row_faults_are_logged_exactly) {
         {"a class that comes back after another",
          two_subject_file({"$,1,1,甲,1,2", "$,2,1,乙,1,2", "$,1,2,丙,1,2"}),
          {"score.csv 5 行目の組番号が不適切である。"}},
-        {"negative class numbers in order are sound",
-         two_subject_file({"$,-1,1,甲,1,2", "$,0,1,乙,1,2"}), {}},
+        {"negative class numbers in order are sound", two_subject_file({"$,-1,1,甲,1,2", "$,0,1,乙,1,2"}), {}},
         {"a jump past the class limit is out of order and too many classes",
-         two_subject_file(class_runs({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1},
-                                      {10, 1}, {11, 1}, {12, 1}, {13, 1}, {20, 1}})),
+         two_subject_file(class_runs({{1, 1},
+                                      {2, 1},
+                                      {3, 1},
+                                      {4, 1},
+                                      {5, 1},
+                                      {6, 1},
+                                      {7, 1},
+                                      {8, 1},
+                                      {9, 1},
+                                      {10, 1},
+                                      {11, 1},
+                                      {12, 1},
+                                      {13, 1},
+                                      {20, 1}})),
          {"score.csv 16 行目の組番号が不適切である。", "組数が上限 13 を超えている。"}},
         {"a row out of order counts toward its class's size",
          two_subject_file(class_runs({{1, 51}, {2, 1}, {1, 1}})),
          {"score.csv 55 行目の組番号が不適切である。", "生徒数が上限を超えている組（ 1 組）がある。"}},
         {"too many classes and too many students in a class, in that order",
-         two_subject_file(class_runs({{1, 1}, {2, 1}, {3, 52}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1},
-                                      {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}})),
+         two_subject_file(class_runs({{1, 1},
+                                      {2, 1},
+                                      {3, 52},
+                                      {4, 1},
+                                      {5, 1},
+                                      {6, 1},
+                                      {7, 1},
+                                      {8, 1},
+                                      {9, 1},
+                                      {10, 1},
+                                      {11, 1},
+                                      {12, 1},
+                                      {13, 1},
+                                      {14, 1}})),
          {"組数が上限 13 を超えている。", "生徒数が上限を超えている組（ 3 組）がある。"}},
         {"the lowest class number",
          two_subject_file({"$,-2147483648,1,甲,1,2", "$,-2147483647,1,乙,1,2", "$,2147483647,1,丙,1,2"}),
@@ -88,14 +112,15 @@ TEST(loading_pass_test, a_short_row_is_a_fault_after_its_score_faults) {
                                  run.log()));
     Engine_run bare;
     bare.process(two_subject_file({"$"}));
-    EXPECT_TRUE(test::same_bytes(log_of({"score.csv 3 行目の組番号が不適切である。", "score.csv 3 行目のデータ数が不正。"}),
-                                 bare.log()));
+    EXPECT_TRUE(test::same_bytes(
+        log_of({"score.csv 3 行目の組番号が不適切である。", "score.csv 3 行目のデータ数が不正。"}), bare.log()));
 }
 
 TEST(loading_pass_test, classes_are_numbered_from_the_first_row) {
     std::vector<std::string> rows;
     for (int k = 4; k <= 8; ++k)
-        for (int n = 1; n <= (k == 6 ? 52 : 2); ++n) rows.push_back("$," + std::to_string(k) + "," + std::to_string(n) + ",x,1,2");
+        for (int n = 1; n <= (k == 6 ? 52 : 2); ++n)
+            rows.push_back("$," + std::to_string(k) + "," + std::to_string(n) + ",x,1,2");
     Engine_run run;
     run.process(two_subject_file(rows));
     EXPECT_TRUE(test::same_bytes(log_of({"生徒数が上限を超えている組（ 6 組）がある。"}), run.log()));
@@ -119,7 +144,8 @@ TEST(loading_pass_test, class_limits) {
     for (const Case& c : cases) {
         std::vector<std::string> rows;
         for (int k = 1; k <= c.classes; ++k)
-            for (int n = 1; n <= c.per_class; ++n) rows.push_back("$," + std::to_string(k) + "," + std::to_string(n) + ",x,1,2");
+            for (int n = 1; n <= c.per_class; ++n)
+                rows.push_back("$," + std::to_string(k) + "," + std::to_string(n) + ",x,1,2");
         Engine_run run;
         run.process(two_subject_file(rows));
         EXPECT_TRUE(test::same_bytes(c.entries, run.log())) << c.classes << " x " << c.per_class;
@@ -129,7 +155,7 @@ TEST(loading_pass_test, class_limits) {
 TEST(loading_pass_test, rows_fill_students_statuses_and_class_ranges) {
     Engine_run run;
     run.process(sj_lines({"F,KOTENA", "#,組,番,氏名,国,数,英", "$,2,1,甲,80,888,70", "$,2,2,乙,999,888,888",
-                       "$,2,3,丙,50,999,888", "$,3,1,丁,100,0,1", "%,end"}));
+                          "$,2,3,丙,50,999,888", "$,3,1,丁,100,0,1", "%,end"}));
     ASSERT_EQ(run.result, Process_result::processed);
     const Score_store& s = *run.store;
     EXPECT_EQ(s.student_count, 4);
@@ -173,7 +199,7 @@ TEST(loading_pass_test, names_are_cut_whole_at_the_edges_of_the_lead_byte_ranges
         bool lead;         // a lead byte with its trail, else two single bytes
     };
     const Case cases[] = {
-        {"\x81\x40", true}, {"\x9F\x40", true}, {"\xE0\x40", true}, {"\xFC\x40", true},
+        {"\x81\x40", true},  {"\x9F\x40", true},  {"\xE0\x40", true},  {"\xFC\x40", true},
         {"\x80\x40", false}, {"\xA0\x40", false}, {"\xDF\x40", false}, {"\xFD\x40", false},
     };
     for (const Case& c : cases) {
@@ -208,10 +234,10 @@ TEST(loading_pass_test, a_character_cp932_cannot_hold_comes_before_the_rows_othe
     const auto store = allocate_store();
     Error_log log(dir.path("Error.txt"));
     EXPECT_EQ(load_score_file(*store, score_file_at(dir.path("score.csv")), log), -1);
-    EXPECT_TRUE(test::same_bytes(log_of({"score.csv 4 行目の文字 U+1F600 はシフトJISで表せない。",
-                                         "score.csv 4 行目の組番号が不適切である。",
-                                         "score.csv 4 行目の得点が不適切である。"}),
-                                 test::read_file(dir.path("Error.txt"))));
+    EXPECT_TRUE(
+        test::same_bytes(log_of({"score.csv 4 行目の文字 U+1F600 はシフトJISで表せない。",
+                                 "score.csv 4 行目の組番号が不適切である。", "score.csv 4 行目の得点が不適切である。"}),
+                         test::read_file(dir.path("Error.txt"))));
 }
 
 }  // namespace

@@ -56,16 +56,22 @@ TEST(ordered_lists_test, lists_and_ranks_equal_the_plain_procedures) {
             std::vector<int> file_order;
             for (int i = s.class_first[static_cast<size_t>(k)]; i <= s.class_last[static_cast<size_t>(k)]; ++i)
                 file_order.push_back(i);
-            auto list = [&](const int32_t* positions) { return std::vector<int>(positions + 1, positions + 1 + c.size); };
+            auto list = [&](const int32_t* positions) {
+                return std::vector<int>(positions + 1, positions + 1 + c.size);
+            };
             EXPECT_EQ(list(c.by_average),
-                      plain_order(file_order, [&](int i) { return st(i).average; }, true, true, EXCLUDED_AVERAGE));
+                      plain_order(
+                          file_order, [&](int i) { return st(i).average; }, true, true, EXCLUDED_AVERAGE));
             EXPECT_EQ(list(c.by_cohort_rank),
-                      plain_order(file_order, [&](int i) { return double(st(i).cohort_rank); }, false, false, 0));
+                      plain_order(
+                          file_order, [&](int i) { return double(st(i).cohort_rank); }, false, false, 0));
             EXPECT_EQ(list(c.by_class_rank),
-                      plain_order(file_order, [&](int i) { return double(st(i).class_rank); }, false, false, 0));
+                      plain_order(
+                          file_order, [&](int i) { return double(st(i).class_rank); }, false, false, 0));
             for (int sub = 0; sub < s.subject_count; ++sub) {
                 EXPECT_EQ(list(c.by_subject[sub]),
-                          plain_order(file_order, [&](int i) { return double(st(i).scores[sub]); }, true, true, NO_SCORE));
+                          plain_order(
+                              file_order, [&](int i) { return double(st(i).scores[sub]); }, true, true, NO_SCORE));
                 for (int i : file_order) {
                     int better = 0, takers = 0;
                     for (int j : file_order)

@@ -53,8 +53,8 @@ TEST(score_file_reader_test, the_last_line_is_read_whatever_its_length_relative_
         std::string row;
     };
     const Form forms[] = {
-        {"Shift-JIS", Text_encoding::shift_jis, "", test::sj_lines({"F,KOTENA", "#,組,番,氏名,国語", "$,1,1,生徒Ａ,50"}),
-         test::sj("$,1,2,生徒Ｂ,70")},
+        {"Shift-JIS", Text_encoding::shift_jis, "",
+         test::sj_lines({"F,KOTENA", "#,組,番,氏名,国語", "$,1,1,生徒Ａ,50"}), test::sj("$,1,2,生徒Ｂ,70")},
         {"UTF-8 with a BOM", Text_encoding::utf8_with_bom, std::string(UTF8_BOM),
          std::string(UTF8_BOM) + "F,KOTENA\r\n#,c,n,name,s\r\n$,1,1,A,50\r\n", "$,1,2,B,70"},
     };
@@ -68,8 +68,12 @@ TEST(score_file_reader_test, the_last_line_is_read_whatever_its_length_relative_
         int offset;
     };
     const Length lengths[] = {
-        {"shorter than the prefix", 0, -5}, {"as long as the prefix", 0, 0},  {"one byte longer", 0, 1},
-        {"much longer", 0, 150},            {"499 bytes", 499, 0},             {"500 bytes", 500, 0},
+        {"shorter than the prefix", 0, -5},
+        {"as long as the prefix", 0, 0},
+        {"one byte longer", 0, 1},
+        {"much longer", 0, 150},
+        {"499 bytes", 499, 0},
+        {"500 bytes", 500, 0},
     };
     Temp_dir dir;
     for (const Form& form : forms) {
@@ -117,16 +121,27 @@ TEST(score_file_reader_test, utf8_lines_come_converted) {
         std::vector<Line> lines;
     };
     const Case cases[] = {
-        {"BOM and CR LF", Text_encoding::utf8_with_bom, "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,国語\r\n",
+        {"BOM and CR LF",
+         Text_encoding::utf8_with_bom,
+         "\xEF\xBB\xBF"
+         "F,KOTENA\r\n#,組,国語\r\n",
          {{"F,KOTENA", {}}, {"#,組,国語", {}}}},
         {"LF, an empty line and a lone CR", Text_encoding::utf8, "ｶﾅ\n\nx\ry", {{"ｶﾅ", {}}, {"", {}}, {"x\ry", {}}}},
-        {"characters CP932 cannot hold", Text_encoding::utf8, "$,1,1,𠮷田😀,80\n%é\n",
+        {"characters CP932 cannot hold",
+         Text_encoding::utf8,
+         "$,1,1,𠮷田😀,80\n%é\n",
          {{"$,1,1,〓田〓,80", {0x20BB7, 0x1F600}}, {"%〓", {0xE9}}}},
-        {"a NUL ends the line and hides what follows it", Text_encoding::utf8, "$,𠮷\0😀\nz"s,
+        {"a NUL ends the line and hides what follows it",
+         Text_encoding::utf8,
+         "$,𠮷\0😀\nz"s,
          {{"$,〓", {0x20BB7}}, {"z", {}}}},
-        {"bytes that are no UTF-8 after a BOM", Text_encoding::utf8_with_bom, "\xEF\xBB\xBF\x8D\x91,x\n",
+        {"bytes that are no UTF-8 after a BOM",
+         Text_encoding::utf8_with_bom,
+         "\xEF\xBB\xBF\x8D\x91,x\n",
          {{"〓〓,x", {0xFFFD, 0xFFFD}}}},
-        {"499 bytes once converted", Text_encoding::utf8, hiragana_249 + "x\r\nz",
+        {"499 bytes once converted",
+         Text_encoding::utf8,
+         hiragana_249 + "x\r\nz",
          {{hiragana_249 + "x", {}}, {"z", {}}}},
         {"500 bytes once converted", Text_encoding::utf8, "a\n" + hiragana_249 + "あ\r\nz", {{"a", {}}}},
     };
@@ -179,14 +194,20 @@ TEST(score_file_reader_test, utf8_files_are_read_as_their_shift_jis_text) {
         {"LF only", file(sound, "\n"), {}},
         {"a comment CP932 cannot hold", file(with(2, "%,𠮷田😀"), "\n"), {}},
         {"an F row's ignored field", file(with(1, "F,KOTENA,😀"), "\n"), {}},
-        {"a name, the BOM's line counted as line 1", bom + file(with(5, "$,1,1,𠮷田😀,80,150"), "\r\n"),
-         {"score.csv 5 行目の文字 U+20BB7 はシフトJISで表せない。", "score.csv 5 行目の文字 U+1F600 はシフトJISで表せない。"}},
-        {"a subject name", file(with(3, "#,組,番,氏名,国語,数学🧮"), "\n"),
+        {"a name, the BOM's line counted as line 1",
+         bom + file(with(5, "$,1,1,𠮷田😀,80,150"), "\r\n"),
+         {"score.csv 5 行目の文字 U+20BB7 はシフトJISで表せない。",
+          "score.csv 5 行目の文字 U+1F600 はシフトJISで表せない。"}},
+        {"a subject name",
+         file(with(3, "#,組,番,氏名,国語,数学🧮"), "\n"),
          {"score.csv 3 行目の文字 U+1F9EE はシフトJISで表せない。"}},
-        {"before the row's own faults", file(with(4, "m,,,,100é,200,300"), "\n"),
+        {"before the row's own faults",
+         file(with(4, "m,,,,100é,200,300"), "\n"),
          {"score.csv 4 行目の文字 U+00E9 はシフトJISで表せない。", "満点値数(m行) 3 が科目数と異なる。"}},
-        {"bytes that are no UTF-8 after a BOM", bom + file(with(6, "$,1,2,\x96\xBC,999,888"), "\r\n"),
-         {"score.csv 6 行目の文字 U+FFFD はシフトJISで表せない。", "score.csv 6 行目の文字 U+FFFD はシフトJISで表せない。"}},
+        {"bytes that are no UTF-8 after a BOM",
+         bom + file(with(6, "$,1,2,\x96\xBC,999,888"), "\r\n"),
+         {"score.csv 6 行目の文字 U+FFFD はシフトJISで表せない。",
+          "score.csv 6 行目の文字 U+FFFD はシフトJISで表せない。"}},
     };
     test::Engine_run twin;
     ASSERT_EQ(twin.process(test::sj_lines(sound)), Process_result::processed);
@@ -251,8 +272,10 @@ TEST(score_file_reader_test, fields_at_every_block_edge_are_the_pieces_between_c
         std::vector<std::string> pieces;
         std::string piece;
         for (char c : line + ",") {
-            if (c != ',') piece += c;
-            else if (!piece.empty()) pieces.push_back(std::exchange(piece, {}));
+            if (c != ',')
+                piece += c;
+            else if (!piece.empty())
+                pieces.push_back(std::exchange(piece, {}));
         }
         if (pieces.size() > 256) pieces.resize(256);
         return pieces;
@@ -288,15 +311,31 @@ TEST(score_file_reader_test, numbers_read_like_strtol_clamped_to_32_bits) {
         int32_t value;
     };
     const Case cases[] = {
-        {"80", 80},          {" \t-12", -12},      {"+7", 7},
-        {"12abc", 12},       {"abc", 0},           {"", 0},
-        {"2147483647", 2147483647}, {"2147483648", 2147483647}, {"-2147483649", INT32_MIN},
-        {"99999999999999999999999", 2147483647}, {"- 5", 0}, {"０", 0},
+        {"80", 80},
+        {" \t-12", -12},
+        {"+7", 7},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"-2147483649", INT32_MIN},
+        {"99999999999999999999999", 2147483647},
+        {"- 5", 0},
+        {"０", 0},
         // One to three bytes take a quicker path: every byte of them counts.
-        {"7", 7},            {"0", 0},             {"100", 100},
-        {"999", 999},        {"1a", 1},            {"9:", 9},
-        {"/", 0},            {"-5", -5},           {" 5", 5},
-        {"5 ", 5},           {"05", 5},            {"1234", 1234},
+        {"7", 7},
+        {"0", 0},
+        {"100", 100},
+        {"999", 999},
+        {"1a", 1},
+        {"9:", 9},
+        {"/", 0},
+        {"-5", -5},
+        {" 5", 5},
+        {"5 ", 5},
+        {"05", 5},
+        {"1234", 1234},
     };
     for (const Case& c : cases) EXPECT_EQ(read_number(c.text), c.value) << c.text;
 }
@@ -351,8 +390,12 @@ TEST(score_file_reader_test, identification_takes_the_last_f_row_with_a_field_1)
         {"%,KOTENA\r\n", -1},
         {"", -1},
         {std::string(500, '%') + "\r\nF,KOTENA\r\n", -1},
-        {"\xEF\xBB\xBF" "F,KOTENA\r\n", 1},
-        {"\xEF\xBB\xBF" "F,KOTENA😀\r\n", -1},
+        {"\xEF\xBB\xBF"
+         "F,KOTENA\r\n",
+         1},
+        {"\xEF\xBB\xBF"
+         "F,KOTENA😀\r\n",
+         -1},
         {"%,コテナ\nF,kotena\n", 1},
     };
     Temp_dir dir;

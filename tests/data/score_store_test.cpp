@@ -46,13 +46,12 @@ TEST(score_store_test, cut_keeps_whole_double_byte_characters) {
         std::string expected_utf8;
     };
     const Case cases[] = {
-        {"国語表現", 7, "国語表"},     // 8 bytes into 6
-        {"英語Ｉ", 7, "英語Ｉ"},       // exactly 6
-        {"ab国語", 7, "ab国語"},       // 6 bytes
-        {"abc国語", 7, "abc国"},       // the second character would need bytes 6 and 7
-        {"abcde国", 7, "abcde"},       // lead byte at the cut is dropped with its trail
-        {"数学", 7, "数学"},
-        {"", 7, ""},
+        {"国語表現", 7, "国語表"},  // 8 bytes into 6
+        {"英語Ｉ", 7, "英語Ｉ"},    // exactly 6
+        {"ab国語", 7, "ab国語"},    // 6 bytes
+        {"abc国語", 7, "abc国"},    // the second character would need bytes 6 and 7
+        {"abcde国", 7, "abcde"},    // lead byte at the cut is dropped with its trail
+        {"数学", 7, "数学"},       {"", 7, ""},
     };
     for (const Case& c : cases) {
         char field[32];

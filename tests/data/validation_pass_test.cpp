@@ -1,8 +1,9 @@
+#include "data/validation_pass.h"
+
 #include <unistd.h>
 
 #include <vector>
 
-#include "data/validation_pass.h"
 #include "engine_fixture.h"
 
 namespace kotena {
@@ -36,18 +37,10 @@ TEST(validation_pass_test, structure_faults_are_logged_exactly) {
         {"a deviant last row faults once",
          {"F,KOTENA", "#,組,番,氏名,国,数", "$,1,1,甲,1,2", "$,1,2,乙,1,2,3"},
          {"score.csv 4 行目のデータ数が不正。"}},
-        {"no subject row",
-         {"F,KOTENA", "$,1,1,甲,1"},
-         {"科目数(#行) 0 が不適切である。"}},
-        {"a subject row without names",
-         {"F,KOTENA", "#,組,番,氏名", "$,1,1,甲"},
-         {"科目数(#行) 0 が不適切である。"}},
-        {"no student row",
-         {"F,KOTENA", "#,組,番,氏名,国"},
-         {"生徒数($行) 0 が不適切である。"}},
-        {"only an F row",
-         {"F,KOTENA"},
-         {"科目数(#行) 0 が不適切である。", "生徒数($行) 0 が不適切である。"}},
+        {"no subject row", {"F,KOTENA", "$,1,1,甲,1"}, {"科目数(#行) 0 が不適切である。"}},
+        {"a subject row without names", {"F,KOTENA", "#,組,番,氏名", "$,1,1,甲"}, {"科目数(#行) 0 が不適切である。"}},
+        {"no student row", {"F,KOTENA", "#,組,番,氏名,国"}, {"生徒数($行) 0 が不適切である。"}},
+        {"only an F row", {"F,KOTENA"}, {"科目数(#行) 0 が不適切である。", "生徒数($行) 0 が不適切である。"}},
         {"full marks that collide with the codes, in field order",
          {"F,KOTENA", "#,組,番,氏名,国,数,英", "m,,,,888,100,-1", "$,1,1,甲,1,2,3"},
          {"満点値(m行) 888 が不適切である。", "満点値(m行) -1 が不適切である。"}},
@@ -79,8 +72,8 @@ TEST(validation_pass_test, rows_are_read_and_stored) {
 
 TEST(validation_pass_test, weights_short_of_the_subjects_are_stored_as_far_as_given) {
     Engine_run run;
-    std::vector<std::string> file = {"F,KOTENA", "#,組,番,氏名,a,b,c,d,e,f,g,h,i,j,k",
-                                     "!,,,,2,2,2,2,2,2,2,2,2,3", "$,1,1,x,1,1,1,1,1,1,1,1,1,1,1"};
+    std::vector<std::string> file = {"F,KOTENA", "#,組,番,氏名,a,b,c,d,e,f,g,h,i,j,k", "!,,,,2,2,2,2,2,2,2,2,2,3",
+                                     "$,1,1,x,1,1,1,1,1,1,1,1,1,1,1"};
     run.process(sj_lines(file));
     EXPECT_TRUE(test::same_bytes(log_of({"ウエイト数(!行) 10 が科目数と異なる。"}), run.log()));
     EXPECT_EQ(run.store->subjects[9].weight, 3);

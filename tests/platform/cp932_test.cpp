@@ -49,20 +49,35 @@ TEST(cp932_test, lines_without_a_cp932_form_get_a_stand_in_and_a_list_of_what_it
         {"a four-byte character", "𠮷田", 499, true, geta + test::sj("田"), {{0x20BB7, 0}}},
         {"two in one line", "a😀b\xEF\xBB\xBF", 499, true, "a" + geta + "b" + geta, {{0x1F600, 1}, {0xFEFF, 4}}},
         {"an accented letter", "é,x", 499, true, geta + ",x", {{0xE9, 0}}},
-        {"a stray byte", "a\xFF" "b", 499, true, "a" + geta + "b", {{0xFFFD, 1}}},
+        {"a stray byte",
+         "a\xFF"
+         "b",
+         499,
+         true,
+         "a" + geta + "b",
+         {{0xFFFD, 1}}},
         {"a character cut off", "a\xE3\x81", 499, true, "a" + geta, {{0xFFFD, 1}}},
         {"499 bytes", std::string(499, 'x'), 499, true, std::string(499, 'x'), {}},
         {"500 bytes", std::string(500, 'x'), 499, false, "", {}},
         {"two-byte characters up to 500 bytes", std::string(498, 'x') + "あ", 499, false, "", {}},
-        {"ASCII after them up to 499 bytes", "あ" + std::string(497, 'x'), 499, true,
-         test::sj("あ") + std::string(497, 'x'), {}},
+        {"ASCII after them up to 499 bytes",
+         "あ" + std::string(497, 'x'),
+         499,
+         true,
+         test::sj("あ") + std::string(497, 'x'),
+         {}},
         {"ASCII after them up to 500 bytes", "あ" + std::string(498, 'x'), 499, false, "", {}},
         {"a stand-in beyond the limit", std::string(498, 'x') + "😀", 499, false, "", {}},
-        {"499 half-width kana from 1497 bytes", [] {
+        {"499 half-width kana from 1497 bytes",
+         [] {
              std::string s;
              for (int i = 0; i < 499; ++i) s += "ｱ";
              return s;
-         }(), 499, true, std::string(499, '\xB1'), {}},
+         }(),
+         499,
+         true,
+         std::string(499, '\xB1'),
+         {}},
     };
     Cp932_encoder encoder;
     std::string out = "left from before";

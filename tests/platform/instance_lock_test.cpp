@@ -24,8 +24,10 @@ public:
         ::setenv("XDG_RUNTIME_DIR", value.c_str(), 1);
     }
     ~Runtime_dir() {
-        if (old_) ::setenv("XDG_RUNTIME_DIR", old_->c_str(), 1);
-        else ::unsetenv("XDG_RUNTIME_DIR");
+        if (old_)
+            ::setenv("XDG_RUNTIME_DIR", old_->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
     }
 
 private:

@@ -42,8 +42,10 @@ TEST(program_modules_test, a_module_is_found_in_the_installed_folder_first_then_
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program + " " + c.name);
         const std::string found = find_program_module(c.program, c.name);
-        if (c.expected.empty()) EXPECT_EQ(found, "");
-        else EXPECT_EQ(std::filesystem::weakly_canonical(found), std::filesystem::weakly_canonical(c.expected));
+        if (c.expected.empty())
+            EXPECT_EQ(found, "");
+        else
+            EXPECT_EQ(std::filesystem::weakly_canonical(found), std::filesystem::weakly_canonical(c.expected));
     }
 }
 

@@ -1,9 +1,10 @@
+#include "platform/text_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/text_lines.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -29,7 +30,10 @@ TEST(text_lines_test, lines_as_the_viewer_and_the_editor_read_them) {
         {"empty lines stay", "\r\n\r\nx\r\n", {"", "", "x"}},
         {"a lone CR stays in the line", "a\rb\r\nc\r", {"a\rb", "c\r"}},
         {"only the CR right before LF is a line end", "a\r\r\n", {"a\r"}},
-        {"0x1A ends the file", "a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},
+        {"0x1A ends the file",
+         "a\r\nb\x1A"
+         "c\r\nd\r\n",
+         {"a", "b"}},
         {"0x1A at the start of a line", "a\r\n\x1A\r\nb\r\n", {"a"}},
         {"NUL bytes are kept", "a\0b\r\n"s, {"a\0b"s}},
         {"Shift-JIS bytes are kept", "\x83\x52\x83\x65\x83\x69\r\n", {"\x83\x52\x83\x65\x83\x69"}},
@@ -64,7 +68,9 @@ TEST(text_lines_test, utf8_lines_stay_utf8_and_count_as_cp932) {
     };
     const Case cases[] = {
         {"the BOM is left out", Text_encoding::utf8_with_bom, "\xEF\xBB\xBF国語\r\n𠮷\n", {"国語", "𠮷"}},
-        {"a file that lost its BOM keeps its first bytes", Text_encoding::utf8_with_bom, "\xEF\xBBx\r\n",
+        {"a file that lost its BOM keeps its first bytes",
+         Text_encoding::utf8_with_bom,
+         "\xEF\xBBx\r\n",
          {"\xEF\xBBx"}},
         {"499 half-width kana in 1497 bytes", Text_encoding::utf8, kana_499 + "\r\nz", {kana_499, "z"}},
         {"499 CP932 bytes of hiragana", Text_encoding::utf8, hiragana_249 + "x\r\nz\r\n", {hiragana_249 + "x", "z"}},

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "ui/UDEdit.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QFile>
@@ -9,14 +10,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
-
 #include <filesystem>
 #include <functional>
 
 #include "current_dir.h"
 #include "scripted_dialogs.h"
 #include "test_support.h"
-#include "ui/UDEdit.h"
 #include "ui/ui_text.h"
 
 namespace kotena {
@@ -89,7 +88,8 @@ std::string awkward_score_file() {
 TEST_F(Editor, a_loaded_file_is_saved_back_byte_for_byte) {
     const std::string original = awkward_score_file();
     // The fixture must hold both kinds of trouble to show anything.
-    EXPECT_NE(line_from_display(line_to_display("\xED\x40\x87\x90\xFA\x40")), std::optional<std::string>("\xED\x40\x87\x90\xFA\x40"));
+    EXPECT_NE(line_from_display(line_to_display("\xED\x40\x87\x90\xFA\x40")),
+              std::optional<std::string>("\xED\x40\x87\x90\xFA\x40"));
     EXPECT_TRUE(line_to_display("\x81\x7F").contains(QChar(0xFFFD)));
 
     load("scores.prn", original);
@@ -162,8 +162,10 @@ TEST_F(Editor, an_edited_line_that_cp932_cannot_hold_is_reported_before_saving) 
 // As Excel saves it: a BOM, CR LF, and here also a character CP932 cannot
 // hold, a CR inside a line and a byte that is no UTF-8.
 TEST_F(Editor, a_utf8_file_comes_back_utf8_different_only_in_the_edited_line) {
-    const std::string original = "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,番,氏名,国語\r\n$,1,1,𠮷田,80\r\n"
-                                 "$,1,2,cr\rinside \xFF,70\r\n";
+    const std::string original =
+        "\xEF\xBB\xBF"
+        "F,KOTENA\r\n#,組,番,氏名,国語\r\n$,1,1,𠮷田,80\r\n"
+        "$,1,2,cr\rinside \xFF,70\r\n";
     load("scores.csv", original);
     ASSERT_EQ(text()->document()->blockCount(), 4);
     EXPECT_EQ(text()->document()->findBlockByNumber(0).text(), QStringLiteral("F,KOTENA"));
@@ -174,8 +176,10 @@ TEST_F(Editor, a_utf8_file_comes_back_utf8_different_only_in_the_edited_line) {
     // No complaint about Shift-JIS: only the box that says the file was saved.
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存"));
-    const std::string expected = "\xEF\xBB\xBF" "F,KOTENA\r\n#,組,番,氏名,国語\r\n$,1,1,吉田😀,80\r\n"
-                                 "$,1,2,cr\rinside \xFF,70\r\n";
+    const std::string expected =
+        "\xEF\xBB\xBF"
+        "F,KOTENA\r\n#,組,番,氏名,国語\r\n$,1,1,吉田😀,80\r\n"
+        "$,1,2,cr\rinside \xFF,70\r\n";
     EXPECT_TRUE(test::same_bytes(expected, test::read_file(dir.path("fixed.csv"))));
 }
 

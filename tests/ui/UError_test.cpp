@@ -1,3 +1,5 @@
+#include "ui/UError.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
@@ -5,7 +7,6 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextLayout>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +15,6 @@
 #include "current_dir.h"
 #include "data/score_file.h"
 #include "test_support.h"
-#include "ui/UError.h"
 #include "ui/entry_lines.h"
 
 namespace kotena {
@@ -28,8 +28,8 @@ QString memo_text(TForm2& form) { return form.findChild<QPlainTextEdit*>("Memo1"
 TEST(UError_test, showing_reads_the_log_of_the_current_folder) {
     Temp_dir dir;
     Current_dir here(dir.root());
-    test::write_file("Error.txt", test::sj_lines({"", "scores.csv 12 行目の得点が不適切である。"}) +
-                                      "bad\rline\r\n" + std::string(500, 'x') + "\r\nnever shown\r\n");
+    test::write_file("Error.txt", test::sj_lines({"", "scores.csv 12 行目の得点が不適切である。"}) + "bad\rline\r\n" +
+                                      std::string(500, 'x') + "\r\nnever shown\r\n");
     TForm2 form;
     form.show();
     EXPECT_EQ(memo_text(form), QStringLiteral("\nscores.csv 12 行目の得点が不適切である。\nbad␍line"));

@@ -1,3 +1,5 @@
+#include "ui/UVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -5,13 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextCursor>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
-
 #include <vector>
 
-#include "ui/UVersion.h"
 #include "ui/about_pictures.h"
 
 namespace kotena {
@@ -177,7 +177,7 @@ TEST_F(About_box, closing_resets_the_window_but_the_animation_goes_on_where_it_s
     control<QPushButton>("Button2")->click();
     tick();
     tick();
-    tick();  // pictures 0, 1, 2
+    tick();                                    // pictures 0, 1, 2
     control<QPushButton>("BitBtn1")->click();  // 戻る
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(timer()->interval(), 100);

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
-
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -56,8 +55,10 @@ protected:
         test::write_file(program, "#!");
     }
     void TearDown() override {
-        if (old_runtime_) ::setenv("XDG_RUNTIME_DIR", old_runtime_->c_str(), 1);
-        else ::unsetenv("XDG_RUNTIME_DIR");
+        if (old_runtime_)
+            ::setenv("XDG_RUNTIME_DIR", old_runtime_->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
     }
 
 private:

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -152,8 +151,10 @@ TEST_F(kotena_main_test, a_running_copy_that_takes_no_files_still_refuses_a_seco
     ::setenv("XDG_RUNTIME_DIR", runtime.root().c_str(), 1);
     Instance_lock older;
     const Instance_lock::Outcome taken = older.acquire(KOTENA_GUI_PATH);
-    if (saved) ::setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
+    if (saved)
+        ::setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
     ASSERT_EQ(taken, Instance_lock::Outcome::taken);
 
     QProcess second;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-
 #include <functional>
 #include <vector>
 
@@ -21,16 +20,14 @@ TEST(kotena_picture_test, jump_target_places_and_clamps_the_panel) {
         QPoint expected;  // left, top
     };
     const Case cases[] = {
-        {0, 0, {0, 0}},
-        {100, 100, {34, 34}},
+        {0, 0, {0, 0}},          {100, 100, {34, 34}},
         {770, 1334, {453, 261}},  // 261.8 and 453.56
         {771, 1335, {453, 262}},  // 262.14: the panel's bottom on the frame's edge
         {773, 1338, {454, 262}},  // 262.82 and 454.92: the last draws that fit
         {774, 1339, {454, 262}},  // 263.16 and 455.26: pushed back to the edge
         {869, 1434, {454, 262}},  // the largest draws: 295 and 487 pushed back
         {870, 1435, {0, 0}},      // the modulo wraps
-        {920, 1485, {17, 17}},
-        {4294967295u, 4294967295u, {277, 5}},  // remainders 815 and 15
+        {920, 1485, {17, 17}},   {4294967295u, 4294967295u, {277, 5}},  // remainders 815 and 15
     };
     for (const Case& c : cases)
         EXPECT_EQ(jump_target(frame, panel, c.draw_top, c.draw_left), c.expected)

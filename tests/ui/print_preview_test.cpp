@@ -8,7 +8,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-
 #include <string>
 #include <vector>
 

@@ -6,7 +6,6 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
-
 #include <deque>
 #include <ostream>
 #include <vector>
