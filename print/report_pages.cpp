@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "platform/cp932.h"
-#include "reports/report_stream.h"
+#include "reports/format_real.h"
 
 namespace kotena {
 
@@ -39,7 +39,7 @@ QString number(int32_t n) { return QString::number(n); }
 // An average as the LaTeX report writes it: at its natural length, without
 // trailing zeros.
 QString value(const Cell& cell) {
-    char text[400];
+    char text[real_text_room];
     const size_t length = format_real(shown_value(cell), false, text);
     return QString::fromLatin1(text, static_cast<qsizetype>(length));
 }

@@ -38,7 +38,7 @@ Cell average(double value, int s) {
 }  // namespace
 
 Report averages_model(const Score_store& store, Cohort_mode mode) {
-    Report report = empty_report(Report_kind::averages, store, mode);
+    Report report = report_head(Report_kind::averages, store, mode);
     const size_t rows = static_cast<size_t>(store.class_count + 2);
     Model_builder build(report, store, 2 * rows * static_cast<size_t>(store.subject_count + 2), 2 * rows);
     const auto subject = [&](int s) -> const Kamoku_data& { return store.subjects[static_cast<size_t>(s)]; };

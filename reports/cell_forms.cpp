@@ -1,15 +1,75 @@
 #include "reports/cell_forms.h"
 
+#include <cstring>
+
 namespace kotena {
+
+namespace {
+
+char* copy_to(char* to, std::string_view piece) {
+    if (!piece.empty()) std::memcpy(to, piece.data(), piece.size());
+    return to + piece.size();
+}
+
+}  // namespace
 
 void write_value(Report_stream& out, const Cell& cell, int width) {
     out.set_width(width);
     out.write_real(shown_value(cell));
 }
 
+void write_cell(Report_stream& out, const Cell& cell, const Cell_form& form, Text_function text) {
+    switch (cell.kind()) {
+        case Cell_kind::text:
+            out.put(form.lead);
+            text(out, cell.text());
+            break;
+        case Cell_kind::integer:
+        case Cell_kind::rank:
+        case Cell_kind::result: {
+            char* to = out.room(form.lead.size() + Report_stream::int_room(form.width) + form.trail.size());
+            to = copy_to(to, form.lead);
+            to = Report_stream::int_to(to, cell.integer(), form.width);
+            out.commit(copy_to(to, form.trail));
+            return;
+        }
+        case Cell_kind::average1:
+        case Cell_kind::average2:
+            out.put(form.lead);
+            write_value(out, cell, form.width);
+            break;
+        case Cell_kind::some_absent:
+            out.put(form.some_absent);
+            return;
+        case Cell_kind::no_score:
+            out.put(form.no_score);
+            return;
+        case Cell_kind::empty:
+        case Cell_kind::missing:
+        case Cell_kind::empty_slot:
+            out.put(form.blank);
+            return;
+    }
+    out.put(form.trail);
+}
+
+void write_result(Report_stream& out, const Cell& cell, const Result_form& form) {
+    if (cell.kind() != Cell_kind::result) {
+        out.put(form.missing);
+        return;
+    }
+    const size_t pieces = form.lead.size() + form.middle.size() + form.trail.size();
+    char* to = out.room(pieces + 2 * Report_stream::int_room(form.width));
+    to = copy_to(to, form.lead);
+    to = Report_stream::int_to(to, cell.integer(), form.width);
+    to = copy_to(to, form.middle);
+    to = Report_stream::int_to(to, cell.subject_rank(), form.width);
+    out.commit(copy_to(to, form.trail));
+}
+
 void write_line_cells(Report_stream& out, const Page_cells& cells, const Line_forms& forms, Text_function text) {
     for (size_t c = 0; c < 5 && c < cells.lead.size(); ++c) write_cell(out, cells.lead[c], forms.lead[c], text);
-    write_results(out, cells.groups, forms.result);
+    for (const Cell& cell : cells.groups) write_result(out, cell, forms.result);
 }
 
 void write_averages_lines(Report_stream& out, const Report& report, const Table& table, const Averages_forms& forms,
@@ -33,21 +93,6 @@ void write_averages_lines(Report_stream& out, const Report& report, const Table&
         out.put(forms.line_end);
         out.end_line();
     }
-}
-
-void render_by_kind(const Report& report, Report_stream& out, Kind_renderer averages, Kind_renderer cohort_list,
-                    Kind_renderer class_reports, Kind_renderer roster) {
-    const Kind_renderer renderers[] = {averages, cohort_list, class_reports, roster};
-    const Kind_renderer renderer = renderers[static_cast<size_t>(report.kind)];
-    if (renderer != nullptr) renderer(report, out);
-}
-
-size_t expected_size(const Report& report, size_t lead_cell_bytes, size_t group_cell_bytes) {
-    size_t bytes = 4096;
-    for (const Table& table : report.tables)
-        bytes += table.row_count * (table.page_count * static_cast<size_t>(table.lead) * lead_cell_bytes +
-                                    static_cast<size_t>(table.group_count * table.group_width) * group_cell_bytes);
-    return bytes;
 }
 
 }  // namespace kotena

@@ -178,7 +178,7 @@ constexpr Table_kind class_table_kinds[] = {Table_kind::tally, Table_kind::sheet
 }  // namespace
 
 Report class_reports_model(const Score_store& store, Cohort_mode mode) {
-    Report report = empty_report(Report_kind::class_reports, store, mode);
+    Report report = report_head(Report_kind::class_reports, store, mode);
     const size_t rows = 2 * rows_of_all_classes(store, 5);
     Model_builder build(report, store, rows * static_cast<size_t>(store.subject_count + 5), rows);
     for (const Table_kind kind : class_table_kinds)
@@ -186,24 +186,9 @@ Report class_reports_model(const Score_store& store, Cohort_mode mode) {
     return report;
 }
 
-Report class_reports_outline(const Score_store& store, Cohort_mode mode) {
-    Report report = empty_report(Report_kind::class_reports, store, mode);
-    Model_builder build(report, store, 0, 0);
-    const int per_page = std::max(store.settings.subjects_per_page, 1);
-    for (const Table_kind kind : class_table_kinds)
-        for (int k = 1; k <= store.class_count; ++k) {
-            build.begin_table(kind, k, {}, 5, 1, store.subject_count, per_page);
-            build.end_table();
-            // The header, a line per student and the four summary lines.
-            const int size = store.classes[static_cast<size_t>(k)].size;
-            report.tables.back().row_count = static_cast<uint32_t>(1 + std::clamp(size, 0, MAX_CLASS_SIZE) + 4);
-        }
-    return report;
-}
-
 void class_report_tables(const Score_store& store, Cohort_mode mode, Table_kind kind,
                          const std::function<void(const Report&)>& table) {
-    Report part = empty_report(Report_kind::class_reports, store, mode);
+    Report part = report_head(Report_kind::class_reports, store, mode);
     const size_t rows = static_cast<size_t>(MAX_CLASS_SIZE + 5);
     Model_builder build(part, store, rows * static_cast<size_t>(store.subject_count + 5), rows);
     for (int k = 1; k <= store.class_count; ++k) {
@@ -214,7 +199,7 @@ void class_report_tables(const Score_store& store, Cohort_mode mode, Table_kind 
 }
 
 Report roster_model(const Score_store& store, Cohort_mode mode) {
-    Report report = empty_report(Report_kind::roster, store, mode);
+    Report report = report_head(Report_kind::roster, store, mode);
     const size_t rows = rows_of_all_classes(store, 7);
     Model_builder build(report, store, rows * static_cast<size_t>(store.subject_count + 5), rows);
     for (int k = 1; k <= store.class_count; ++k) {

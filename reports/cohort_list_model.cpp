@@ -120,7 +120,7 @@ void table(Model_builder& build, const Score_store& store, Cohort_mode mode, Tab
 }  // namespace
 
 Report cohort_list_model(const Score_store& store, Cohort_mode mode) {
-    Report report = empty_report(Report_kind::cohort_list, store, mode);
+    Report report = report_head(Report_kind::cohort_list, store, mode);
     const size_t rows = static_cast<size_t>(std::max(store.max_class_size, 0) + 3);
     Model_builder build(report, store, rows * static_cast<size_t>(store.class_count) * 14, 3 * rows);
     table(build, store, mode, Table_kind::attendance, SJ("成績一覧表（出席番号順）"));

@@ -42,26 +42,6 @@ void title_record(Report_stream& out, Write_parts write_parts) {
 
 // --- Averages report ---
 
-void render_averages(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 6, 6));
-    // A missing average is a cell holding one space, so the cell is not empty.
-    const Cell_form average{"", 0, "", "", "", " "};
-    for (const Table& table : report.tables) {
-        title_record(out, [&] {
-            csv_text(out, table.title.exam);
-            out.put(SJ("："));
-            out.put(table.title.word);
-        });
-        for (const Row& row : report.rows_of(table)) {
-            Csv_record record(out);
-            for (const Cell& cell : report.cells_of(row))
-                field(record, cell, row.kind == Row_kind::header ? Cell_form{} : average);
-            record.end();
-        }
-        out.end_line();
-    }
-}
-
 // --- Cohort list ---
 
 // The five fields of a class on a student line of the attendance and ranking
@@ -99,36 +79,6 @@ void cohort_block(Report_stream& out, const Report& report, const Table& table, 
     }
 }
 
-void render_cohort_list(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 7, 7));
-    for (const Table& table : report.tables) {
-        if (table.kind == Table_kind::posting) {
-            // Its title stands bare, in no quotes, and carries no page; every
-            // class stands on one line.
-            out.put(SJ("  "));
-            out.put(table.title.word);
-            plain_text(out, table.title.exam);
-            out.end_line();
-            cohort_block(out, report, table, {0, table.group_count - 1, 1, true});
-            continue;
-        }
-        for (const Page& page : report.pages_of(table)) {
-            title_record(out, [&] {
-                out.put(table.title.word);
-                csv_text(out, table.title.exam);
-                if (table.numbered) {
-                    out.put(SJ("　No."));
-                    out.write_int(page.number);
-                }
-            });
-            cohort_block(out, report, table, page);
-            if (page.full)
-                for (int i = table.kind == Table_kind::attendance ? 1 : 2; i > 0; --i) out.end_line();
-        }
-        for (int i = 0; i < 3; ++i) out.end_line();
-    }
-}
-
 // --- Class reports ---
 
 const Cell_form tally_forms[] = {
@@ -148,11 +98,9 @@ const Cell_form sheet_forms[] = {
 // fields empty.
 void subject_fields(Report_stream& out, const Row& row, const Slice<Cell>& cells) {
     static constexpr Result_form result{",", 0, ",\"[\",", ",\"]\"", ",,\"[\",,\"]\""};
-    constexpr size_t copied = Padded_piece::capacity / 2;
-    static_assert(pieces_fit(result, copied));
     switch (row.kind) {
         case Row_kind::student:
-            write_results<copied>(out, cells, result);
+            for (const Cell& cell : cells) write_result(out, cell, result);
             break;
         case Row_kind::header:
             for (const Cell& cell : cells) {
@@ -207,18 +155,56 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
     for (int i = tally ? 3 : 4; i > 0; --i) out.end_line();
 }
 
-void class_reports_begin(const Report& report, Report_stream& out) { out.reserve(expected_size(report, 7, 14)); }
-
-void render_class_reports(const Report& report, Report_stream& out) {
-    render_in_tables(report, out, csv_class_reports);
-}
-
 }  // namespace
 
-const Class_reports_form csv_class_reports{class_reports_begin, class_page, nullptr, nullptr};
+const Class_reports_form csv_class_reports{nullptr, class_page, nullptr, nullptr};
 
-void render_csv(const Report& report, Report_stream& out) {
-    render_by_kind(report, out, render_averages, render_cohort_list, render_class_reports);
+void csv_averages(const Report& report, Report_stream& out) {
+    // A missing average is a cell holding one space, so the cell is not empty.
+    const Cell_form average{"", 0, "", "", "", " "};
+    for (const Table& table : report.tables) {
+        title_record(out, [&] {
+            csv_text(out, table.title.exam);
+            out.put(SJ("："));
+            out.put(table.title.word);
+        });
+        for (const Row& row : report.rows_of(table)) {
+            Csv_record record(out);
+            for (const Cell& cell : report.cells_of(row))
+                field(record, cell, row.kind == Row_kind::header ? Cell_form{} : average);
+            record.end();
+        }
+        out.end_line();
+    }
+}
+
+void csv_cohort_list(const Report& report, Report_stream& out) {
+    for (const Table& table : report.tables) {
+        if (table.kind == Table_kind::posting) {
+            // Its title stands bare, in no quotes, and carries no page; every
+            // class stands on one line.
+            out.put(SJ("  "));
+            out.put(table.title.word);
+            plain_text(out, table.title.exam);
+            out.end_line();
+            cohort_block(out, report, table, {0, table.group_count - 1, 1, true});
+            continue;
+        }
+        for (const Page& page : report.pages_of(table)) {
+            title_record(out, [&] {
+                out.put(table.title.word);
+                csv_text(out, table.title.exam);
+                if (table.numbered) {
+                    out.put(SJ("　No."));
+                    out.write_int(page.number);
+                }
+            });
+            cohort_block(out, report, table, page);
+            if (page.full)
+                for (int i = table.kind == Table_kind::attendance ? 1 : 2; i > 0; --i) out.end_line();
+        }
+        for (int i = 0; i < 3; ++i) out.end_line();
+    }
 }
 
 }  // namespace kotena

@@ -64,25 +64,6 @@ void averages_table(Report_stream& out, const Report& report, const Table& table
     out.end_line();
 }
 
-void render_averages(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 10, 10));
-    write_latex_preamble(out, Latex_document::averages);
-    // Both settings are left as comments for the user to switch on.
-    line(out, "%%%% \\renewcommand{\\arraystretch}{0.9}");
-    out.end_line();
-    line(out, "%%%%%% \\renewcommand{\\tabcolsep}{0.08in}");
-    empty_lines(out, 2);
-    for (const Table& table : report.tables) {
-        averages_table(out, report, table);
-        if (table.kind == Table_kind::averages) {
-            empty_lines(out, 2);
-            line(out, std::string(23, '%'));
-            line(out, "\\vspace{2zh}");
-        }
-    }
-    write_latex_closing(out);
-}
-
 // --- Cohort list ---
 
 // The forms of the attendance and ranking tables that are not the same on
@@ -299,35 +280,6 @@ void posting_page(Report_stream& out, const Report& report, const Table& table, 
     cohort_page_end(out);
 }
 
-void render_cohort_list(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 11, 11));
-    write_latex_preamble(out, Latex_document::cohort_list);
-    const int per_page = report.classes_per_page;
-    // Taller classes need tighter rows, more classes to a page narrower columns.
-    line(out, SJ("%%%%% 次の数値を変更すると、行間を調整できる。"));
-    line(out,
-         report.max_class_size > 40 ? "\\renewcommand{\\arraystretch}{0.85}" : "\\renewcommand{\\arraystretch}{0.95}");
-    out.end_line();
-    line(out, SJ("%%%%% 次の数値を変更すると、表の横幅を調整できる。"));
-    line(out, per_page >= 7   ? "\\renewcommand{\\tabcolsep}{0.004in}"
-              : per_page == 6 ? "\\renewcommand{\\tabcolsep}{0.04in}"
-                              : "\\renewcommand{\\tabcolsep}{0.08in}");
-    empty_lines(out, 2);
-    for (const Table& table : report.tables) {
-        if (table.kind == Table_kind::posting) {
-            line(out, per_page >= 8   ? "\\renewcommand{\\tabcolsep}{0.14in}"
-                      : per_page == 7 ? "\\renewcommand{\\tabcolsep}{0.15in}"
-                                      : "\\renewcommand{\\tabcolsep}{0.18in}");
-            empty_lines(out, 2);
-            for (const Page& page : report.pages_of(table)) posting_page(out, report, table, page);
-        } else {
-            for (const Page& page : report.pages_of(table)) roll_page(out, report, table, page);
-            empty_lines(out, 3);
-        }
-    }
-    write_latex_closing(out);
-}
-
 // --- Class reports ---
 
 std::string_view column_spacing(int subjects_per_page) {
@@ -498,7 +450,6 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
 }
 
 void class_reports_begin(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 11, 29));
     write_latex_preamble(out, Latex_document::class_reports);
     // Taller classes need tighter rows, more subjects to a page narrower columns.
     line(out, SJ("%%%%% 次の数値を変更すると、行間を調整できる。"));
@@ -510,16 +461,54 @@ void class_reports_begin(const Report& report, Report_stream& out) {
     empty_lines(out, 2);
 }
 
-void render_class_reports(const Report& report, Report_stream& out) {
-    render_in_tables(report, out, latex_class_reports);
-}
-
 }  // namespace
 
 const Class_reports_form latex_class_reports{class_reports_begin, class_page, nullptr, write_latex_closing};
 
-void render_latex(const Report& report, Report_stream& out) {
-    render_by_kind(report, out, render_averages, render_cohort_list, render_class_reports);
+void latex_averages(const Report& report, Report_stream& out) {
+    write_latex_preamble(out, Latex_document::averages);
+    // Both settings are left as comments for the user to switch on.
+    line(out, "%%%% \\renewcommand{\\arraystretch}{0.9}");
+    out.end_line();
+    line(out, "%%%%%% \\renewcommand{\\tabcolsep}{0.08in}");
+    empty_lines(out, 2);
+    for (const Table& table : report.tables) {
+        averages_table(out, report, table);
+        if (table.kind == Table_kind::averages) {
+            empty_lines(out, 2);
+            line(out, std::string(23, '%'));
+            line(out, "\\vspace{2zh}");
+        }
+    }
+    write_latex_closing(out);
+}
+
+void latex_cohort_list(const Report& report, Report_stream& out) {
+    write_latex_preamble(out, Latex_document::cohort_list);
+    const int per_page = report.classes_per_page;
+    // Taller classes need tighter rows, more classes to a page narrower columns.
+    line(out, SJ("%%%%% 次の数値を変更すると、行間を調整できる。"));
+    line(out,
+         report.max_class_size > 40 ? "\\renewcommand{\\arraystretch}{0.85}" : "\\renewcommand{\\arraystretch}{0.95}");
+    out.end_line();
+    line(out, SJ("%%%%% 次の数値を変更すると、表の横幅を調整できる。"));
+    line(out, per_page >= 7   ? "\\renewcommand{\\tabcolsep}{0.004in}"
+              : per_page == 6 ? "\\renewcommand{\\tabcolsep}{0.04in}"
+                              : "\\renewcommand{\\tabcolsep}{0.08in}");
+    empty_lines(out, 2);
+    for (const Table& table : report.tables) {
+        if (table.kind == Table_kind::posting) {
+            line(out, per_page >= 8   ? "\\renewcommand{\\tabcolsep}{0.14in}"
+                      : per_page == 7 ? "\\renewcommand{\\tabcolsep}{0.15in}"
+                                      : "\\renewcommand{\\tabcolsep}{0.18in}");
+            empty_lines(out, 2);
+            for (const Page& page : report.pages_of(table)) posting_page(out, report, table, page);
+        } else {
+            for (const Page& page : report.pages_of(table)) roll_page(out, report, table, page);
+            empty_lines(out, 3);
+        }
+    }
+    write_latex_closing(out);
 }
 
 }  // namespace kotena

@@ -35,10 +35,6 @@ struct Standing_cells {
 };
 Standing_cells standing_cells(const Kojin_data& student, Cell_kind average_kind);
 
-// An empty report of a kind, with the words and numbers of the mode and the
-// store's settings.
-Report empty_report(Report_kind kind, const Score_store& store, Cohort_mode mode);
-
 class Model_builder {
 public:
     Model_builder(Report& report, const Score_store& store, size_t cells, size_t rows);

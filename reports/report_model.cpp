@@ -4,8 +4,8 @@
 
 #include "data/rounding.h"
 #include "platform/cp932.h"
+#include "reports/class_label.h"
 #include "reports/model_builder.h"
-#include "reports/report_stream.h"
 
 namespace kotena {
 
@@ -21,7 +21,7 @@ Page_cells page_cells(const Report& report, const Table& table, const Row& row, 
              groups + static_cast<ptrdiff_t>(page.last + 1) * table.group_width}};
 }
 
-Report empty_report(Report_kind kind, const Score_store& store, Cohort_mode mode) {
+Report report_head(Report_kind kind, const Score_store& store, Cohort_mode mode) {
     Report report;
     report.kind = kind;
     report.mode = mode;

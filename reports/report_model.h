@@ -306,14 +306,14 @@ Page_cells page_cells(const Report& report, const Table& table, const Row& row, 
 Report averages_model(const Score_store& store, Cohort_mode mode);
 Report cohort_list_model(const Score_store& store, Cohort_mode mode);
 Report class_reports_model(const Score_store& store, Cohort_mode mode);
-// The tables of the class reports with their pages and numbers of rows, but
-// no rows or cells: enough to size a stream for the report.
-Report class_reports_outline(const Score_store& store, Cohort_mode mode);
 // The same tables of one kind (tally or sheet) one at a time, in class
 // order: `table` gets a report holding only the next one, whose memory the
 // one after it reuses.
 void class_report_tables(const Score_store& store, Cohort_mode mode, Table_kind kind,
                          const std::function<void(const Report&)>& table);
+// A report of a kind with its words and settings but no tables yet: what a
+// report made a table at a time begins with.
+Report report_head(Report_kind kind, const Score_store& store, Cohort_mode mode);
 Report roster_model(const Score_store& store, Cohort_mode mode);
 
 }  // namespace kotena

@@ -357,13 +357,22 @@ void roster_block(Report_stream& out, const Report& report, const Table& table) 
     out.end_line();
 }
 
-void render_averages(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 8, 8));
+// Every class's tally, four empty lines, every class's sheet.
+void class_reports_begin(const Report&, Report_stream& out) { out.set_fixed(); }
+
+void class_reports_after_tallies(Report_stream& out) {
+    for (int i = 0; i < 4; ++i) out.end_line();
+}
+
+}  // namespace
+
+const Class_reports_form text_class_reports{class_reports_begin, class_page, class_reports_after_tallies, nullptr};
+
+void text_averages(const Report& report, Report_stream& out) {
     for (const Table& table : report.tables) averages_table(out, report, table);
 }
 
-void render_cohort_list(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 7, 7));
+void text_cohort_list(const Report& report, Report_stream& out) {
     for (const Table& table : report.tables)
         if (table.kind == Table_kind::posting)
             posting_table(out, report, table);
@@ -371,32 +380,9 @@ void render_cohort_list(const Report& report, Report_stream& out) {
             paged_cohort_table(out, report, table);
 }
 
-// Every class's tally, four empty lines, every class's sheet.
-void class_reports_begin(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 8, 10));
-    out.set_fixed();
-}
-
-void class_reports_after_tallies(Report_stream& out) {
-    for (int i = 0; i < 4; ++i) out.end_line();
-}
-
-void render_class_reports(const Report& report, Report_stream& out) {
-    render_in_tables(report, out, text_class_reports);
-}
-
-void render_roster(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 8, 10));
+void text_roster(const Report& report, Report_stream& out) {
     out.set_fixed();
     for (const Table& table : report.tables) roster_block(out, report, table);
-}
-
-}  // namespace
-
-const Class_reports_form text_class_reports{class_reports_begin, class_page, class_reports_after_tallies, nullptr};
-
-void render_text(const Report& report, Report_stream& out) {
-    render_by_kind(report, out, render_averages, render_cohort_list, render_class_reports, render_roster);
 }
 
 }  // namespace kotena

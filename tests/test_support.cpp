@@ -195,4 +195,8 @@ std::string golden_expected(const Golden_case& golden_case, Cohort_mode mode, co
     return read_file(golden_case.dir + "/" + mode_folder(mode) + "/" + name);
 }
 
+std::string report_bytes(const Score_store& store, Cohort_mode mode, Output_format format, Report_place place) {
+    return std::move(render_reports(store, mode, format)[static_cast<size_t>(place)].bytes);
+}
+
 }  // namespace kotena::test

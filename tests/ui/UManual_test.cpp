@@ -1,3 +1,5 @@
+#include "ui/UManual.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,11 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "reports/reports.h"
-#include "reports/renderers.h"
 #include "print/pdf_reports.h"
+#include "reports/reports.h"
 #include "test_support.h"
-#include "ui/UManual.h"
 #include "ui/manual_text.h"
 #include "ui/ui_text.h"
 
@@ -53,8 +53,8 @@ TEST(manual_text_test, follows_the_four_sections) {
 
 TEST(manual_text_test, quotes_the_sample_score_file_whole) {
     const QStringList lines = manual_text().split(QChar(u'\n'));
-    EXPECT_EQ(between(lines, QStringLiteral("[2] 入力データファイルの書式"), QStringLiteral("%--------<ここから>--------"),
-                      QStringLiteral("%--------<ここまで>--------"))
+    EXPECT_EQ(between(lines, QStringLiteral("[2] 入力データファイルの書式"),
+                      QStringLiteral("%--------<ここから>--------"), QStringLiteral("%--------<ここまで>--------"))
                   .toStdString(),
               as_shown(test::read_file(sample_score_file)).toStdString());
 }
@@ -68,13 +68,17 @@ TEST(manual_text_test, samples_are_the_programs_own_output) {
         const char* heading;
         std::string report;
     } samples[] = {
-        {"4-1 平均点の表「平均TXT.txt」", render_averages_text(*store, Cohort_mode::grade)},
-        {"4-2 成績一覧表「学年TXT.txt」", render_cohort_list_text(*store, Cohort_mode::grade)},
-        {"4-3 学級の表「学級TXT.txt」", render_class_reports_text(*store, Cohort_mode::grade)},
+        {"4-1 平均点の表「平均TXT.txt」",
+         test::report_bytes(*store, Cohort_mode::grade, Output_format::text, test::Report_place::averages)},
+        {"4-2 成績一覧表「学年TXT.txt」",
+         test::report_bytes(*store, Cohort_mode::grade, Output_format::text, test::Report_place::cohort_list)},
+        {"4-3 学級の表「学級TXT.txt」",
+         test::report_bytes(*store, Cohort_mode::grade, Output_format::text, test::Report_place::class_reports)},
     };
     for (const auto& sample : samples) {
-        QString shown = between(lines, QString::fromUtf8(sample.heading), QStringLiteral("%--------<ここから>----------"),
-                                QStringLiteral("%--------<ここまで>----------"));
+        QString shown =
+            between(lines, QString::fromUtf8(sample.heading), QStringLiteral("%--------<ここから>----------"),
+                    QStringLiteral("%--------<ここまで>----------"));
         const auto bytes = to_cp932(shown.replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
         ASSERT_TRUE(bytes.has_value()) << sample.heading;
         EXPECT_TRUE(test::same_bytes(sample.report, *bytes)) << sample.heading;
