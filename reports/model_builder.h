@@ -2,6 +2,7 @@
 // averages report, the cohort list and the class reports share.
 #pragma once
 
+#include <cassert>
 #include <cstring>
 #include <string_view>
 
@@ -41,8 +42,14 @@ public:
 
     // The class label of class k (1..class_count) and the same followed by
     // "　組", made once for the whole report.
-    std::string_view label(int k) const { return labels_[k]; }
-    std::string_view row_label(int k) const { return row_labels_[k]; }
+    std::string_view label(int k) const {
+        assert(k >= 1 && k <= MAX_CLASSES);
+        return labels_[k];
+    }
+    std::string_view row_label(int k) const {
+        assert(k >= 1 && k <= MAX_CLASSES);
+        return row_labels_[k];
+    }
 
     // Starts a table; its pages are those of `paging_count` groups by
     // `per_page`, or one page of all groups when per_page is 0.

@@ -103,6 +103,7 @@
 //   there for layouts that follow them (the LaTeX spacing lines).
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -254,7 +255,10 @@ struct Slice {
     const T* begin() const { return first; }
     const T* end() const { return last; }
     size_t size() const { return static_cast<size_t>(last - first); }
-    const T& operator[](size_t i) const { return first[i]; }
+    const T& operator[](size_t i) const {
+        assert(i < size());
+        return first[i];
+    }
 };
 
 // Cells point into the report's own texts, so a report moves but is never
