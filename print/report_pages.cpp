@@ -44,13 +44,6 @@ QString value(const Cell& cell) {
     return QString::fromLatin1(text, static_cast<qsizetype>(length));
 }
 
-// What stands in a column for the cells without a value of their own.
-struct Marks {
-    const char* some_absent = "";
-    const char* no_score = "";
-    const char* blank = "";  // empty, missing, beyond the class size
-};
-
 Print_cell cell_of(QString text, Cell_align align = Cell_align::center, int span = 1,
                    Cell_font font = Cell_font::mincho) {
     return {std::move(text), span, align, font};
@@ -77,9 +70,12 @@ public:
     }
 
 private:
-    QString shown(const Cell& cell, const Marks& marks = {}) {
+    // A cell's value or words; marks only where `marks` says the table shows
+    // them.
+    QString shown(const Cell& cell, bool marks = true) {
         switch (cell.kind()) {
             case Cell_kind::text:
+            case Cell_kind::word:
                 return texts_(cell.text());
             case Cell_kind::integer:
             case Cell_kind::rank:
@@ -89,19 +85,25 @@ private:
             case Cell_kind::average2:
                 return value(cell);
             case Cell_kind::some_absent:
-                return QString::fromLatin1(marks.some_absent);
             case Cell_kind::no_score:
-                return QString::fromLatin1(marks.no_score);
+            case Cell_kind::empty_slot:
+                return marks ? texts_(cell.text()) : QString();
             case Cell_kind::empty:
             case Cell_kind::missing:
-            case Cell_kind::empty_slot:
                 break;
         }
-        return QString::fromLatin1(marks.blank);
+        return QString();
     }
 
-    QString numbered(const Table& table, const Page& page, const QString& before) const {
-        return table.numbered ? before + number(page.number) : QString();
+    // The title's words and stored texts, one after another.
+    QString title_parts(const Table& table) {
+        QString title;
+        for (const Cell& part : table.title.parts()) title += texts_(part.text());
+        return title;
+    }
+
+    QString numbered(const Table& table, const Page& page, const QString& before) {
+        return table.numbered ? before + texts_(table.title.page_word) + number(page.number) : QString();
     }
 
     Print_block block(const Table& table, const Page& page) {
@@ -121,8 +123,7 @@ private:
 
     Print_block averages_block(const Table& table, const Page& page) {
         Print_block block;
-        block.title = QStringLiteral("［") + texts_(table.title.grade) + QStringLiteral("］ ") +
-                      texts_(table.title.exam) + QStringLiteral("：") + texts_(table.title.word);
+        block.title = QStringLiteral("［") + texts_(table.title.grade) + QStringLiteral("］ ") + title_parts(table);
         Print_table& t = block.table;
         t.lead = table.lead;
         t.group_width = 1;
@@ -152,9 +153,8 @@ private:
     template <typename Fill>
     Print_block cohort_block(const Table& table, const Page& page, std::initializer_list<bool> rules, Fill fill) {
         Print_block block;
-        block.title = QStringLiteral("［") + texts_(table.title.grade) + QStringLiteral("］") +
-                      texts_(table.title.word) + texts_(table.title.exam) +
-                      numbered(table, page, QStringLiteral(" No."));
+        block.title = QStringLiteral("［") + texts_(table.title.grade) + QStringLiteral("］") + title_parts(table) +
+                      numbered(table, page, QStringLiteral(" "));
         Print_table& t = block.table;
         t.group_width = static_cast<int>(rules.size());
         t.header_rows = 3;  // class heading, column heading, class average
@@ -169,7 +169,9 @@ private:
     }
 
     // The attendance and the ranking table: rank in class, rank in the
-    // cohort, average, then number and name under one rule.
+    // cohort, average, then number and name under one rule. As in the LaTeX
+    // file, the marks of unranked students and of lines beyond the class size
+    // are left out.
     Print_block roll_block(const Table& table, const Page& page) {
         return cohort_block(table, page, {true, true, true, false, true},
                             [this](Row_kind kind, const Cell* g, Print_row& out) {
@@ -189,8 +191,8 @@ private:
                                         break;
                                     default:
                                         for (int c = 0; c < 4; ++c)
-                                            out.push_back(cell_of(shown(g[c]), Cell_align::right));
-                                        out.push_back(cell_of(shown(g[4]), Cell_align::left));
+                                            out.push_back(cell_of(shown(g[c], false), Cell_align::right));
+                                        out.push_back(cell_of(shown(g[4], false), Cell_align::left));
                                 }
                             });
     }
@@ -200,8 +202,6 @@ private:
     Print_block posting_block(const Table& table, const Page& page) {
         return cohort_block(
             table, page, {true, false, true, true}, [this](Row_kind kind, const Cell* g, Print_row& out) {
-                static const Marks unranked[] = {
-                    {"**", "**", ".."}, {"***", "***", "..."}, {}, {"****", "****", "....."}};
                 switch (kind) {
                     case Row_kind::class_heading:
                         out.push_back(cell_of(joined(g), Cell_align::center, 4, Cell_font::gothic));
@@ -217,19 +217,16 @@ private:
                         break;
                     default:
                         for (int c = 0; c < 4; ++c)
-                            out.push_back(
-                                cell_of(shown(g[c], unranked[c]), c == 2 ? Cell_align::left : Cell_align::right));
+                            out.push_back(cell_of(shown(g[c]), c == 2 ? Cell_align::left : Cell_align::right));
                 }
             });
     }
 
+    // As in the LaTeX file, the tally's title stands in 《》 like the sheet's.
     QString class_title(const Table& table, const Page& page) {
-        const QString start = QStringLiteral("《") + texts_(table.title.grade) + texts_(table.title.class_label);
         if (table.kind == Table_kind::tally)
-            return start + QStringLiteral("組  ") + texts_(table.title.exam) + QStringLiteral("  ") +
-                   texts_(table.title.word) + numbered(table, page, QStringLiteral("No.")) + QStringLiteral("》");
-        return start + QStringLiteral("組：") + texts_(table.title.exam) + texts_(table.title.word) +
-               numbered(table, page, QStringLiteral(" No.")) + QStringLiteral("》");
+            return QStringLiteral("《") + title_parts(table) + numbered(table, page, QString()) + QStringLiteral("》");
+        return title_parts(table) + numbered(table, page, QStringLiteral(" ")) + texts_(table.title.closing);
     }
 
     // The class tally and the individual sheet: five columns of the student
@@ -246,9 +243,8 @@ private:
         t.rule_after.assign(5, true);
         for (int s = page.first; s <= page.last; ++s) t.rule_after.insert(t.rule_after.end(), {false, true});
         const bool sheet = table.kind == Table_kind::sheet;
-        // The tally marks the columns of an unranked student; the sheet only
-        // the first, whose lists leave the others empty.
-        const Marks lead_marks[] = {{"**", "**", ""}, {}, {"", "*****", ""}, {"**", "**", ""}, {"***", "***", ""}};
+        // The sheet's name column is left blank for the teacher's hand, as in
+        // the LaTeX file.
         for (const Row& row : report_.rows_of(table)) {
             const Page_cells cells = page_cells(report_, table, row, page);
             Print_row out;
@@ -265,9 +261,8 @@ private:
                     break;
                 default:
                     for (size_t c = 0; c < 5; ++c) {
-                        const Marks marks = sheet && c > 0 ? Marks{} : lead_marks[c];
-                        out.push_back(
-                            cell_of(shown(cells.lead[c], marks), c == 1 ? Cell_align::left : Cell_align::right));
+                        const QString text = sheet && c == 1 ? QString() : shown(cells.lead[c]);
+                        out.push_back(cell_of(text, c == 1 ? Cell_align::left : Cell_align::right));
                     }
                     for (const Cell& cell : cells.groups) {
                         const bool scored = cell.kind() == Cell_kind::result;

@@ -14,20 +14,21 @@ Cell_kind unranked_mark(Standing standing) {
     return standing == Standing::some_absent ? Cell_kind::some_absent : Cell_kind::no_score;
 }
 
-Standing_cells standing_cells(const Kojin_data& student, Cell_kind average_kind) {
+Standing_cells standing_cells(const Kojin_data& student, Cell_kind average_kind, const Rank_marks& marks) {
     switch (standing_of(student)) {
         case Standing::ranked:
             return {Cell::of_value(student.average, average_kind),
                     Cell::of_integer(student.class_rank, Cell_kind::rank),
                     Cell::of_integer(student.cohort_rank, Cell_kind::rank)};
         case Standing::some_absent:
-            return {Cell::of_value(student.average_kept, average_kind), Cell::of_kind(Cell_kind::some_absent),
-                    Cell::of_kind(Cell_kind::some_absent)};
+            return {Cell::of_value(student.average_kept, average_kind),
+                    Cell::of_mark(Cell_kind::some_absent, marks.class_rank),
+                    Cell::of_mark(Cell_kind::some_absent, marks.cohort_rank)};
         case Standing::no_score:
             break;
     }
-    const Cell mark = Cell::of_kind(Cell_kind::no_score);
-    return {mark, mark, mark};
+    return {Cell::of_mark(Cell_kind::no_score, marks.average), Cell::of_mark(Cell_kind::no_score, marks.class_rank),
+            Cell::of_mark(Cell_kind::no_score, marks.cohort_rank)};
 }
 
 int attendance_student(const Score_store& store, int k, int r) {

@@ -28,13 +28,19 @@ Standing standing_of(const Kojin_data& student);
 // The mark kind that stands in for the ranks of an unranked student.
 Cell_kind unranked_mark(Standing standing);
 
+// The marks that stand in for the average and the ranks of an unranked
+// student in a report's columns.
+struct Rank_marks {
+    std::string_view average, class_rank, cohort_rank;
+};
+
 // The average and ranks a student's line shows: the values of a ranked
 // student; the kept average (some absences) or a mark (no score) and marks
 // for the ranks of an unranked one. The average is of `average_kind`.
 struct Standing_cells {
     Cell average, class_rank, cohort_rank;
 };
-Standing_cells standing_cells(const Kojin_data& student, Cell_kind average_kind);
+Standing_cells standing_cells(const Kojin_data& student, Cell_kind average_kind, const Rank_marks& marks);
 
 class Model_builder {
 public:
@@ -63,6 +69,7 @@ public:
         for (int i = 0; i < count; ++i) add(Cell::of_kind(kind));
     }
     void add_text(std::string_view text) { add(Cell::of_text(text)); }
+    void add_word(std::string_view word) { add(Cell::of_word(word)); }
     // Closes the current row and table.
     void end_row();
     void end_table();

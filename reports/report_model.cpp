@@ -1,6 +1,8 @@
 #include "reports/report_model.h"
 
 #include <cassert>
+#include <string>
+#include <vector>
 
 #include "data/rounding.h"
 #include "platform/cp932.h"
@@ -22,6 +24,85 @@ Page_cells page_cells(const Report& report, const Table& table, const Row& row, 
     return {{cells, groups},
             {groups + static_cast<ptrdiff_t>(page.first) * table.group_width,
              groups + static_cast<ptrdiff_t>(page.last + 1) * table.group_width}};
+}
+
+namespace {
+
+enum class Pages { all, full, remainder };
+
+// Where a format spells a word of the model its own way: in the files as
+// teachers know them, or where its layout needs it.
+struct Spelling {
+    Output_format format;
+    Table_kind table;
+    Pages pages;
+    std::string_view word, spelled;  // UTF-8 here, CP932 once converted
+};
+
+const std::vector<Spelling>& spellings() {
+    using F = Output_format;
+    using T = Table_kind;
+    static const std::vector<Spelling> table = [] {
+        std::vector<Spelling> utf8 = {
+            // Text files: the name heading in ASCII spaces, and the averages
+            // headings five bytes wide, over the five-byte columns below.
+            {F::text, T::averages, Pages::all, "平　均", "平 均"},
+            {F::text, T::counts, Pages::all, "総　数", "総 数"},
+            {F::text, T::attendance, Pages::all, "氏　　　　　名", "氏          名"},
+            {F::text, T::ranking, Pages::all, "氏　　　　　名", "氏          名"},
+            {F::text, T::tally, Pages::all, "氏　　　　　名", "氏          名"},
+            {F::text, T::sheet, Pages::all, "氏　　　　　名", "氏          名"},
+            // Text tally in track mode: 類計 for the cohort average, and for
+            // the deviation on full pages.
+            {F::text, T::tally, Pages::all, "類型平均点", "類計平均点"},
+            {F::text, T::tally, Pages::full, "類型標準偏差", "類計標準偏差"},
+            // Text sheet: on its remainder page the labels stand one byte to
+            // the right.
+            {F::text, T::sheet, Pages::remainder, "学級平均点", " 学級平均点"},
+            {F::text, T::sheet, Pages::remainder, "学年平均点", " 学年平均点"},
+            {F::text, T::sheet, Pages::remainder, "類型平均点", " 類型平均点"},
+            {F::text, T::sheet, Pages::remainder, "学級標準偏差", " 学級標準偏差"},
+            {F::text, T::sheet, Pages::remainder, "学年標準偏差", " 学年標準偏差"},
+            {F::text, T::sheet, Pages::remainder, "類型標準偏差", " 類型標準偏差"},
+            // CSV tally in track mode: 類計 for the cohort average on its
+            // remainder page; ideographic spaces around the exam name.
+            {F::csv, T::tally, Pages::remainder, "類型平均点", "類計平均点"},
+            {F::csv, T::tally, Pages::all, "  ", "　"},
+            // LaTeX files: their own headings. The sheet's first column is
+            // the class rank all the same.
+            {F::latex, T::averages, Pages::all, "平　均", "平均点"},
+            {F::latex, T::tally, Pages::all, "平均", "平　均"},
+            {F::latex, T::sheet, Pages::all, "順", "番"},
+            {F::latex, T::sheet, Pages::all, "平均点", "平　均"},
+            {F::latex, T::sheet, Pages::all, "組順", "級順"},
+            // LaTeX sheet: the name column blank but as wide as a name, and
+            // the gap of the note as TeX makes one.
+            {F::latex, T::sheet, Pages::all, ". . . . . . . ", "　　　　　　　"},
+            {F::latex, T::sheet, Pages::all, "※ [   ]内は学年順位です。", "※ [\\hspace{2zw}]内は学年順位です。"},
+            {F::latex, T::sheet, Pages::all, "※ [   ]内は類型順位です。", "※ [\\hspace{2zw}]内は類型順位です。"},
+        };
+        // Converted once; the CP932 texts live as long as the program.
+        static std::vector<std::string> texts;
+        texts.reserve(2 * utf8.size());
+        for (Spelling& s : utf8) {
+            texts.push_back(cp932_literal(s.word));
+            s.word = texts.back();
+            texts.push_back(cp932_literal(s.spelled));
+            s.spelled = texts.back();
+        }
+        return utf8;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::string_view spelled(Output_format format, const Table& table, const Page& page, std::string_view word) {
+    const Pages side = page.full ? Pages::full : Pages::remainder;
+    for (const Spelling& s : spellings())
+        if (s.format == format && s.table == table.kind && (s.pages == Pages::all || s.pages == side) && s.word == word)
+            return s.spelled;
+    return word;
 }
 
 Report report_head(Report_kind kind, const Score_store& store, Cohort_mode mode) {

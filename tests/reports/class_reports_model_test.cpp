@@ -14,9 +14,15 @@ void expect_same_table(const Report& a, const Table& ta, const Report& b, const 
     EXPECT_EQ(ta.kind, tb.kind);
     EXPECT_EQ(ta.class_index, tb.class_index);
     EXPECT_EQ(ta.title.grade, tb.title.grade);
-    EXPECT_EQ(ta.title.class_label, tb.title.class_label);
     EXPECT_EQ(ta.title.exam, tb.title.exam);
-    EXPECT_EQ(ta.title.word, tb.title.word);
+    EXPECT_EQ(ta.title.page_word, tb.title.page_word);
+    EXPECT_EQ(ta.title.closing, tb.title.closing);
+    const Slice<Cell> title_a = ta.title.parts(), title_b = tb.title.parts();
+    ASSERT_EQ(title_a.size(), title_b.size());
+    for (size_t i = 0; i < title_a.size(); ++i) {
+        EXPECT_EQ(title_a[i].kind(), title_b[i].kind()) << "title part " << i;
+        EXPECT_EQ(title_a[i].text(), title_b[i].text()) << "title part " << i;
+    }
     EXPECT_EQ(ta.note, tb.note);
     EXPECT_EQ(ta.lead, tb.lead);
     EXPECT_EQ(ta.group_width, tb.group_width);
