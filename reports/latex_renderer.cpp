@@ -395,7 +395,6 @@ void class_tabular_open(Report_stream& out, const Page& page) {
 void tally_line(Report_stream& out, const Page_cells& cells, bool full_page) {
     const std::string_view joint = full_page ? "&" : " & ";
     const Slice<Cell>& lead = cells.lead;
-    out.set_width(0);
     out.write_int(lead[0].integer());
     out.put(joint);
     latex_text(out, lead[1].text());

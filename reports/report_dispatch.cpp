@@ -25,10 +25,21 @@ void make_class_reports(const Score_store& store, Cohort_mode mode, Report_strea
     if (form.end != nullptr) form.end(out);
 }
 
+// A report made as for a file, a chunk at a time, the chunks gathered in
+// memory: the stream's buffer stays one chunk, instead of growing (and being
+// made ready) to the size of the whole report.
 std::string made_whole(const Report_plan& plan, const Score_store& store, Cohort_mode mode) {
-    Report_stream out;
+    struct Gathered : Byte_writer {
+        std::string bytes;
+        bool write(std::string_view piece) override {
+            bytes.append(piece);
+            return true;
+        }
+    } gathered;
+    Report_stream out(gathered);
     plan.make(store, mode, out);
-    return out.take();
+    out.flush();
+    return std::move(gathered.bytes);
 }
 
 }  // namespace
