@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 build_packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev
                 qt6-translations-l10n fonts-ipafont)
 test_packages=(python3 texlive-lang-japanese texlive-latex-base xauth xvfb clang libclang-rt-14-dev
-               desktop-file-utils man-db dpkg-dev file binutils lintian poppler-utils)
+               desktop-file-utils man-db dpkg-dev file binutils lintian poppler-utils clang-format)
 
 install_missing() {
   local missing=()
@@ -33,6 +33,11 @@ configure_and_build() {  # build-dir, cmake options...
 case "${1:-run}" in
   test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
+    # The tree stays as clang-format leaves it, so no change drifts from it.
+    if ! git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror; then
+      echo "kotena.sh: run clang-format -i on the files above" >&2
+      exit 1
+    fi
     configure_and_build build/test -DCMAKE_BUILD_TYPE=Debug -DKOTENA_SANITIZE=ON -DKOTENA_BENCH=OFF -DKOTENA_WERROR=ON
     # The engine and renderers once more as the programs ship them: faults
     # that only the optimiser brings out show here. This build also splits

@@ -1,6 +1,5 @@
 // A full run on a file at the limits: 600 students in 13 classes, 25 subjects.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "data/validation_pass.h"
 #include "platform/cp932.h"
 #include "platform/text_encoding.h"
+#include "reports/report_model.h"
 #include "reports/reports.h"
 
 namespace {
@@ -118,6 +118,19 @@ void BM_render_streamed(benchmark::State& state) {
     state.SetLabel(format == Output_format::latex ? "latex" : format == Output_format::csv ? "csv" : "text");
 }
 BENCHMARK(BM_render_streamed)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The models of the three reports, as the PDF makes them: their building
+// alone, without a renderer.
+void BM_report_models(benchmark::State& state) {
+    Bench_file file;
+    const auto store = processed(file);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cohort_list_model(*store, Cohort_mode::grade).cells.data());
+        benchmark::DoNotOptimize(averages_model(*store, Cohort_mode::grade).cells.data());
+        benchmark::DoNotOptimize(class_reports_model(*store, Cohort_mode::grade).cells.data());
+    }
+}
+BENCHMARK(BM_report_models)->Unit(benchmark::kMicrosecond);
 
 // From the score file on disk to the reports of all three formats on disk.
 void BM_full_run_all_formats(benchmark::State& state) {

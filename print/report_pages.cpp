@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "platform/cp932.h"
-#include "reports/report_stream.h"
+#include "reports/format_real.h"
 
 namespace kotena {
 
@@ -40,17 +40,10 @@ std::string number(int32_t n) { return std::to_string(n); }
 // An average as the LaTeX report writes it: at its natural length, without
 // trailing zeros.
 std::string value(const Cell& cell) {
-    char text[400];
+    char text[real_text_room];
     const size_t length = format_real(shown_value(cell), false, text);
     return std::string(text, length);
 }
-
-// What stands in a column for the cells without a value of their own.
-struct Marks {
-    const char* some_absent = "";
-    const char* no_score = "";
-    const char* blank = "";  // empty, missing, beyond the class size
-};
 
 Print_cell cell_of(std::string text, Cell_align align = Cell_align::center, int span = 1,
                    Cell_font font = Cell_font::mincho) {
@@ -78,9 +71,12 @@ public:
     }
 
 private:
-    std::string shown(const Cell& cell, const Marks& marks = {}) {
+    // A cell's value or words; marks only where `marks` says the table shows
+    // them.
+    std::string shown(const Cell& cell, bool marks = true) {
         switch (cell.kind()) {
             case Cell_kind::text:
+            case Cell_kind::word:
                 return texts_(cell.text());
             case Cell_kind::integer:
             case Cell_kind::rank:
@@ -90,19 +86,33 @@ private:
             case Cell_kind::average2:
                 return value(cell);
             case Cell_kind::some_absent:
-                return marks.some_absent;
             case Cell_kind::no_score:
-                return marks.no_score;
+            case Cell_kind::empty_slot:
+                return marks ? texts_(cell.text()) : std::string();
             case Cell_kind::empty:
             case Cell_kind::missing:
-            case Cell_kind::empty_slot:
                 break;
         }
-        return marks.blank;
+        return std::string();
     }
 
-    std::string numbered(const Table& table, const Page& page, const std::string& before) const {
-        return table.numbered ? before + number(page.number) : std::string();
+    // The title's words and stored texts, one after another. A run of
+    // spaces among the words is one space, as the typeset LaTeX title shows
+    // it; stored text is drawn as it is.
+    std::string title_parts(const Table& table) {
+        std::string title;
+        for (const Cell& part : table.title.parts()) {
+            const std::string& text = texts_(part.text());
+            if (part.kind() == Cell_kind::word && text.find_first_not_of(' ') == std::string::npos)
+                title += ' ';
+            else
+                title += text;
+        }
+        return title;
+    }
+
+    std::string numbered(const Table& table, const Page& page, const std::string& before) {
+        return table.numbered ? before + texts_(table.title.page_word) + number(page.number) : std::string();
     }
 
     Print_block block(const Table& table, const Page& page) {
@@ -122,8 +132,7 @@ private:
 
     Print_block averages_block(const Table& table, const Page& page) {
         Print_block block;
-        block.title =
-            "［" + texts_(table.title.grade) + "］ " + texts_(table.title.exam) + "：" + texts_(table.title.word);
+        block.title = "［" + texts_(table.title.grade) + "］ " + title_parts(table);
         Print_table& t = block.table;
         t.lead = table.lead;
         t.group_width = 1;
@@ -151,8 +160,7 @@ private:
     template <typename Fill>
     Print_block cohort_block(const Table& table, const Page& page, std::initializer_list<bool> rules, Fill fill) {
         Print_block block;
-        block.title = "［" + texts_(table.title.grade) + "］" + texts_(table.title.word) + texts_(table.title.exam) +
-                      numbered(table, page, " No.");
+        block.title = "［" + texts_(table.title.grade) + "］" + title_parts(table) + numbered(table, page, " ");
         Print_table& t = block.table;
         t.group_width = static_cast<int>(rules.size());
         t.header_rows = 3;  // class heading, column heading, class average
@@ -167,7 +175,9 @@ private:
     }
 
     // The attendance and the ranking table: rank in class, rank in the
-    // cohort, average, then number and name under one rule.
+    // cohort, average, then number and name under one rule. As in the LaTeX
+    // file, the marks of unranked students and of lines beyond the class size
+    // are left out.
     Print_block roll_block(const Table& table, const Page& page) {
         return cohort_block(table, page, {true, true, true, false, true},
                             [this](Row_kind kind, const Cell* g, Print_row& out) {
@@ -187,8 +197,8 @@ private:
                                         break;
                                     default:
                                         for (int c = 0; c < 4; ++c)
-                                            out.push_back(cell_of(shown(g[c]), Cell_align::right));
-                                        out.push_back(cell_of(shown(g[4]), Cell_align::left));
+                                            out.push_back(cell_of(shown(g[c], false), Cell_align::right));
+                                        out.push_back(cell_of(shown(g[4], false), Cell_align::left));
                                 }
                             });
     }
@@ -198,8 +208,6 @@ private:
     Print_block posting_block(const Table& table, const Page& page) {
         return cohort_block(
             table, page, {true, false, true, true}, [this](Row_kind kind, const Cell* g, Print_row& out) {
-                static const Marks unranked[] = {
-                    {"**", "**", ".."}, {"***", "***", "..."}, {}, {"****", "****", "....."}};
                 switch (kind) {
                     case Row_kind::class_heading:
                         out.push_back(cell_of(joined(g), Cell_align::center, 4, Cell_font::gothic));
@@ -215,21 +223,17 @@ private:
                         break;
                     default:
                         for (int c = 0; c < 4; ++c)
-                            out.push_back(
-                                cell_of(shown(g[c], unranked[c]), c == 2 ? Cell_align::left : Cell_align::right));
+                            out.push_back(cell_of(shown(g[c]), c == 2 ? Cell_align::left : Cell_align::right));
                 }
             });
     }
 
+    // Spaced as the typeset LaTeX title, one space between 集計結果１ and No.;
+    // the tally's title stands in 《》 like the sheet's.
     std::string class_title(const Table& table, const Page& page) {
-        const std::string start = "《" + texts_(table.title.grade) + texts_(table.title.class_label);
-        // Spaced as the typeset LaTeX title: one space for a run of them, and
-        // one between 集計結果１ and No.
-        if (table.kind == Table_kind::tally)
-            return start + "組 " + texts_(table.title.exam) + " " + texts_(table.title.word) +
-                   numbered(table, page, " No.") + "》";
-        return start + "組：" + texts_(table.title.exam) + texts_(table.title.word) + numbered(table, page, " No.") +
-               (table.numbered ? "》" : " 》");
+        if (table.kind == Table_kind::tally) return "《" + title_parts(table) + numbered(table, page, " ") + "》";
+        return title_parts(table) + numbered(table, page, " ") + (table.numbered ? "" : " ") +
+               texts_(table.title.closing);
     }
 
     // The class tally and the individual sheet: five columns of the student
@@ -248,9 +252,8 @@ private:
         t.rule_after.assign(5, true);
         for (int s = page.first; s <= page.last; ++s) t.rule_after.insert(t.rule_after.end(), {false, true});
         const bool sheet = table.kind == Table_kind::sheet;
-        // The tally marks the columns of an unranked student; the sheet only
-        // the first, whose lists leave the others empty.
-        const Marks lead_marks[] = {{"**", "**", ""}, {}, {"", "*****", ""}, {"**", "**", ""}, {"***", "***", ""}};
+        // The sheet's name column is left blank for the teacher's hand, as in
+        // the LaTeX file.
         for (const Row& row : report_.rows_of(table)) {
             const Page_cells cells = page_cells(report_, table, row, page);
             Print_row out;
@@ -267,9 +270,8 @@ private:
                     break;
                 default:
                     for (size_t c = 0; c < 5; ++c) {
-                        const Marks marks = sheet && c > 0 ? Marks{} : lead_marks[c];
-                        out.push_back(
-                            cell_of(shown(cells.lead[c], marks), c == 1 ? Cell_align::left : Cell_align::right));
+                        const std::string text = sheet && c == 1 ? std::string() : shown(cells.lead[c]);
+                        out.push_back(cell_of(text, c == 1 ? Cell_align::left : Cell_align::right));
                     }
                     for (const Cell& cell : cells.groups) {
                         const bool scored = cell.kind() == Cell_kind::result;

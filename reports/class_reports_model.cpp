@@ -17,22 +17,33 @@ Cell subject_result(const Kojin_data& st, int s) {
                                     : Cell::of_result(st.scores[s], st.subject_cohort_rank[s]);
 }
 
+// What stands for the average and ranks of an unranked student: marks in the
+// tally, the store's own 999 in the roster, which shows a missing score as
+// the result 999 ranked 999 too.
+const Rank_marks tally_marks{"*****", "**", "***"};
+const Rank_marks roster_marks{"999", "999", "999"};
+
+Cell roster_result(const Kojin_data& st, int s) {
+    return st.scores[s] == NO_SCORE ? Cell::of_result(NO_SCORE, UNRANKED) : subject_result(st, s);
+}
+
 void header(Model_builder& build, const Score_store& store, Cohort_mode mode, Table_kind kind) {
     const bool sheet = kind == Table_kind::sheet;
     build.begin_row(Row_kind::header);
-    build.add_text(sheet ? SJ("順") : SJ("番"));
-    build.add_text(SJ("氏　　　　　名"));
-    build.add_text(sheet ? SJ("平均点") : SJ("平均"));
-    build.add_text(sheet ? SJ("組順") : SJ("級順"));
-    build.add_text(mode == Cohort_mode::grade ? SJ("年順") : SJ("類順"));
+    build.add_word(sheet ? SJ("順") : SJ("番"));
+    build.add_word(SJ("氏　　　　　名"));
+    build.add_word(sheet ? SJ("平均点") : SJ("平均"));
+    build.add_word(sheet ? SJ("組順") : SJ("級順"));
+    build.add_word(mode == Cohort_mode::grade ? SJ("年順") : SJ("類順"));
     for (int s = 0; s < store.subject_count; ++s)
         build.add_text(stored_text(store.subjects[static_cast<size_t>(s)].name));
     build.end_row();
 }
 
 // The tally's lines: the class's students in attendance order, with name,
-// average and ranks, or the marks of an unranked student.
-void tally_students(Model_builder& build, const Score_store& store, int k) {
+// average and ranks, or the marks of an unranked student. The roster shows
+// the same lines with its own marks.
+void tally_students(Model_builder& build, const Score_store& store, int k, bool roster) {
     for (int r = 1;; ++r) {
         const int i = attendance_student(store, k, r);
         if (i == 0) break;
@@ -40,11 +51,11 @@ void tally_students(Model_builder& build, const Score_store& store, int k) {
         build.begin_row(Row_kind::student);
         build.add(Cell::of_integer(st.number));
         build.add_text(stored_text(st.name));
-        const Standing_cells cells = standing_cells(st, Cell_kind::average2);
+        const Standing_cells cells = standing_cells(st, Cell_kind::average2, roster ? roster_marks : tally_marks);
         build.add(cells.average);
         build.add(cells.class_rank);
         build.add(cells.cohort_rank);
-        for (int s = 0; s < store.subject_count; ++s) build.add(subject_result(st, s));
+        for (int s = 0; s < store.subject_count; ++s) build.add(roster ? roster_result(st, s) : subject_result(st, s));
         build.end_row();
     }
 }
@@ -54,6 +65,7 @@ void tally_students(Model_builder& build, const Score_store& store, int k) {
 // student's average and ranks are left blank at the end of their columns.
 void sheet_lines(Model_builder& build, const Score_store& store, int k) {
     const Kumi_data& c = store.classes[static_cast<size_t>(k)];
+    const std::string_view no_name = ". . . . . . . ";
     for (int u = 1;; ++u) {
         const int by_rank = listed(c, c.by_class_rank, u);
         if (by_rank == 0) break;
@@ -65,8 +77,8 @@ void sheet_lines(Model_builder& build, const Score_store& store, int k) {
         if (ranked.class_rank != UNRANKED)
             build.add(class_rank);
         else
-            build.add(unranked_mark(standing_of(ranked)));
-        build.add(Cell_kind::empty);
+            build.add(Cell::of_mark(unranked_mark(standing_of(ranked)), tally_marks.class_rank));
+        build.add_word(no_name);
         if (by_average.average != EXCLUDED_AVERAGE)
             build.add(Cell::of_value(by_average.average, Cell_kind::average2));
         else
@@ -133,7 +145,7 @@ void summaries(Model_builder& build, const Score_store& store, Cohort_mode mode,
     for (const auto& line : lines) {
         build.begin_row(Row_kind::summary, line.line);
         build.add(Cell_kind::empty);
-        build.add_text(line.label);
+        build.add_word(line.label);
         build.add(Cell::of_value(first_value(store, c, line.line), Cell_kind::average2));
         build.add(Cell_kind::empty, 2);
         for (int s = 0; s < store.subject_count; ++s) {
@@ -145,8 +157,27 @@ void summaries(Model_builder& build, const Score_store& store, Cohort_mode mode,
     }
 }
 
-Title class_title(const Model_builder& build, const Score_store& store, int k, std::string_view word) {
-    return {stored_text(store.settings.grade_label), build.label(k), stored_text(store.settings.exam_name), word};
+// The tally's title: the grade label, the class, the exam name and 集計結果１
+// with two spaces around the exam name; the sheet's: 《, the grade label, the
+// class, ：, the exam name and 個人票, closed by 》 after the page number.
+Title class_title(const Model_builder& build, const Score_store& store, int k, Table_kind kind) {
+    Title title;
+    title.grade = stored_text(store.settings.grade_label);
+    title.exam = stored_text(store.settings.exam_name);
+    const bool sheet = kind == Table_kind::sheet;
+    if (sheet) title.add(Cell::of_word(SJ("《")));
+    title.add(Cell::of_text(title.grade));
+    title.add(Cell::of_word(build.label(k)));
+    title.add(Cell::of_word(SJ("組")));
+    if (kind == Table_kind::roster) return title;
+    const std::string_view two_spaces = "  ";
+    title.add(Cell::of_word(sheet ? std::string_view(SJ("：")) : two_spaces));
+    title.add(Cell::of_text(title.exam));
+    if (!sheet) title.add(Cell::of_word(two_spaces));
+    title.add(Cell::of_word(sheet ? SJ("個人票") : SJ("集計結果１")));
+    title.page_word = "No.";
+    if (sheet) title.closing = SJ("》");
+    return title;
 }
 
 size_t rows_of_all_classes(const Score_store& store, int rows_per_class) {
@@ -157,15 +188,15 @@ size_t rows_of_all_classes(const Score_store& store, int rows_per_class) {
 void class_table(Model_builder& build, const Score_store& store, Cohort_mode mode, Table_kind kind, int k) {
     const int per_page = std::max(store.settings.subjects_per_page, 1);
     if (kind == Table_kind::tally) {
-        build.begin_table(Table_kind::tally, k, class_title(build, store, k, SJ("集計結果１")), 5, 1,
+        build.begin_table(Table_kind::tally, k, class_title(build, store, k, Table_kind::tally), 5, 1,
                           store.subject_count, per_page);
         header(build, store, mode, Table_kind::tally);
-        tally_students(build, store, k);
+        tally_students(build, store, k, false);
     } else {
         const std::string& note =
             mode == Cohort_mode::grade ? SJ("※ [   ]内は学年順位です。") : SJ("※ [   ]内は類型順位です。");
-        build.begin_table(Table_kind::sheet, k, class_title(build, store, k, SJ("個人票")), 5, 1, store.subject_count,
-                          per_page, note);
+        build.begin_table(Table_kind::sheet, k, class_title(build, store, k, Table_kind::sheet), 5, 1,
+                          store.subject_count, per_page, note);
         header(build, store, mode, Table_kind::sheet);
         sheet_lines(build, store, k);
     }
@@ -178,7 +209,7 @@ constexpr Table_kind class_table_kinds[] = {Table_kind::tally, Table_kind::sheet
 }  // namespace
 
 Report class_reports_model(const Score_store& store, Cohort_mode mode) {
-    Report report = empty_report(Report_kind::class_reports, store, mode);
+    Report report = report_head(Report_kind::class_reports, store, mode);
     const size_t rows = 2 * rows_of_all_classes(store, 5);
     Model_builder build(report, store, rows * static_cast<size_t>(store.subject_count + 5), rows);
     for (const Table_kind kind : class_table_kinds)
@@ -186,24 +217,9 @@ Report class_reports_model(const Score_store& store, Cohort_mode mode) {
     return report;
 }
 
-Report class_reports_outline(const Score_store& store, Cohort_mode mode) {
-    Report report = empty_report(Report_kind::class_reports, store, mode);
-    Model_builder build(report, store, 0, 0);
-    const int per_page = std::max(store.settings.subjects_per_page, 1);
-    for (const Table_kind kind : class_table_kinds)
-        for (int k = 1; k <= store.class_count; ++k) {
-            build.begin_table(kind, k, {}, 5, 1, store.subject_count, per_page);
-            build.end_table();
-            // The header, a line per student and the four summary lines.
-            const int size = store.classes[static_cast<size_t>(k)].size;
-            report.tables.back().row_count = static_cast<uint32_t>(1 + std::clamp(size, 0, MAX_CLASS_SIZE) + 4);
-        }
-    return report;
-}
-
 void class_report_tables(const Score_store& store, Cohort_mode mode, Table_kind kind,
                          const std::function<void(const Report&)>& table) {
-    Report part = empty_report(Report_kind::class_reports, store, mode);
+    Report part = report_head(Report_kind::class_reports, store, mode);
     const size_t rows = static_cast<size_t>(MAX_CLASS_SIZE + 5);
     Model_builder build(part, store, rows * static_cast<size_t>(store.subject_count + 5), rows);
     for (int k = 1; k <= store.class_count; ++k) {
@@ -214,11 +230,12 @@ void class_report_tables(const Score_store& store, Cohort_mode mode, Table_kind 
 }
 
 Report roster_model(const Score_store& store, Cohort_mode mode) {
-    Report report = empty_report(Report_kind::roster, store, mode);
+    Report report = report_head(Report_kind::roster, store, mode);
     const size_t rows = rows_of_all_classes(store, 7);
     Model_builder build(report, store, rows * static_cast<size_t>(store.subject_count + 5), rows);
     for (int k = 1; k <= store.class_count; ++k) {
-        build.begin_table(Table_kind::roster, k, class_title(build, store, k, {}), 5, 1, store.subject_count, 0);
+        build.begin_table(Table_kind::roster, k, class_title(build, store, k, Table_kind::roster), 5, 1,
+                          store.subject_count, 0);
         header(build, store, mode, Table_kind::roster);
         for (const Row_kind kind : {Row_kind::full_marks, Row_kind::weights}) {
             build.begin_row(kind);
@@ -229,7 +246,7 @@ Report roster_model(const Score_store& store, Cohort_mode mode) {
             }
             build.end_row();
         }
-        tally_students(build, store, k);
+        tally_students(build, store, k, true);
         summaries(build, store, mode, k);
         build.end_table();
     }

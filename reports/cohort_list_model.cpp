@@ -16,14 +16,19 @@ int student_on_line(const Score_store& store, Table_kind table, int k, int r) {
     return listed(c, c.by_class_rank, r);
 }
 
+// What stands for the ranks and the average of an unranked student, and on
+// a line beyond the class size.
+const Rank_marks unranked_marks{"****", "**", "***"};
+constexpr std::string_view dots[] = {"..", "...", ".....", "..", ".............."};
+
 // A class's cells on a student line of the attendance or ranking table.
 void named_group(Model_builder& build, const Score_store& store, int i) {
     if (i == 0) {
-        build.add(Cell_kind::empty_slot, 5);
+        for (const std::string_view slot : dots) build.add(Cell::of_mark(Cell_kind::empty_slot, slot));
         return;
     }
     const Kojin_data& st = store.students[static_cast<size_t>(i)];
-    const Standing_cells cells = standing_cells(st, Cell_kind::average1);
+    const Standing_cells cells = standing_cells(st, Cell_kind::average1, unranked_marks);
     build.add(cells.class_rank);
     build.add(cells.cohort_rank);
     build.add(cells.average);
@@ -35,17 +40,20 @@ void named_group(Model_builder& build, const Score_store& store, int i) {
 // name; a mark for the ranked students whose number lies outside 1..25.
 void posting_group(Model_builder& build, const Score_store& store, int i) {
     if (i == 0) {
-        build.add(Cell_kind::empty_slot, 2);
+        build.add(Cell::of_mark(Cell_kind::empty_slot, dots[0]));
+        build.add(Cell::of_mark(Cell_kind::empty_slot, dots[1]));
         build.add(Cell_kind::empty);
-        build.add(Cell_kind::empty_slot);
+        build.add(Cell::of_mark(Cell_kind::empty_slot, dots[2]));
         return;
     }
     const Kojin_data& st = store.students[static_cast<size_t>(i)];
     const Standing standing = standing_of(st);
     if (standing != Standing::ranked) {
-        build.add(unranked_mark(standing), 2);
+        const Cell_kind mark = unranked_mark(standing);
+        build.add(Cell::of_mark(mark, unranked_marks.class_rank));
+        build.add(Cell::of_mark(mark, unranked_marks.cohort_rank));
         build.add(Cell_kind::empty);
-        build.add(unranked_mark(standing));
+        build.add(Cell::of_mark(mark, unranked_marks.average));
         return;
     }
     build.add(Cell::of_integer(st.class_rank, Cell_kind::rank));
@@ -53,37 +61,42 @@ void posting_group(Model_builder& build, const Score_store& store, int i) {
     if (st.number >= 1 && st.number <= 25)
         build.add(Cell_kind::empty);
     else
-        build.add_text("*");
+        build.add_word("*");
     build.add(Cell::of_value(st.average, Cell_kind::average1));
 }
 
 void table(Model_builder& build, const Score_store& store, Cohort_mode mode, Table_kind kind, const std::string& word) {
     const bool posting = kind == Table_kind::posting;
     const int width = posting ? 4 : 5;
-    build.begin_table(kind, 0,
-                      {stored_text(store.settings.grade_label), {}, stored_text(store.settings.exam_name), word}, 0,
-                      width, store.class_count, std::max(store.settings.classes_per_page, 1));
+    // What the table shows and the exam name, after the grade label.
+    Title title;
+    title.grade = stored_text(store.settings.grade_label);
+    title.exam = stored_text(store.settings.exam_name);
+    title.add(Cell::of_word(word));
+    title.add(Cell::of_text(title.exam));
+    title.page_word = "No.";
+    build.begin_table(kind, 0, title, 0, width, store.class_count, std::max(store.settings.classes_per_page, 1));
     const std::string_view cohort_char = mode == Cohort_mode::grade ? SJ("年") : SJ("類");
 
     build.begin_row(Row_kind::class_heading);
     for (int k = 1; k <= store.class_count; ++k) {
-        build.add_text(build.label(k));
-        build.add_text(SJ("組"));
+        build.add_word(build.label(k));
+        build.add_word(SJ("組"));
         build.add(Cell_kind::empty, width - 2);
     }
     build.end_row();
 
     build.begin_row(Row_kind::column_heading);
     for (int k = 1; k <= store.class_count; ++k) {
-        build.add_text(SJ("順"));
-        build.add_text(SJ("位"));
+        build.add_word(SJ("順"));
+        build.add_word(SJ("位"));
         if (posting) {
             build.add(Cell_kind::empty);
-            build.add_text(SJ("平均点"));
+            build.add_word(SJ("平均点"));
         } else {
-            build.add_text(SJ("平均点"));
-            build.add_text(SJ("番"));
-            build.add_text(SJ("氏　　　　　名"));
+            build.add_word(SJ("平均点"));
+            build.add_word(SJ("番"));
+            build.add_word(SJ("氏　　　　　名"));
         }
     }
     build.end_row();
@@ -91,8 +104,8 @@ void table(Model_builder& build, const Score_store& store, Cohort_mode mode, Tab
     build.begin_row(Row_kind::class_average);
     for (int k = 1; k <= store.class_count; ++k) {
         const Cell average = Cell::of_value(store.classes[static_cast<size_t>(k)].average, Cell_kind::average1);
-        build.add_text(SJ("組"));
-        build.add_text(cohort_char);
+        build.add_word(SJ("組"));
+        build.add_word(cohort_char);
         if (posting) {
             build.add(Cell_kind::empty);
             build.add(average);
@@ -120,7 +133,7 @@ void table(Model_builder& build, const Score_store& store, Cohort_mode mode, Tab
 }  // namespace
 
 Report cohort_list_model(const Score_store& store, Cohort_mode mode) {
-    Report report = empty_report(Report_kind::cohort_list, store, mode);
+    Report report = report_head(Report_kind::cohort_list, store, mode);
     const size_t rows = static_cast<size_t>(std::max(store.max_class_size, 0) + 3);
     Model_builder build(report, store, rows * static_cast<size_t>(store.class_count) * 14, 3 * rows);
     table(build, store, mode, Table_kind::attendance, SJ("成績一覧表（出席番号順）"));

@@ -10,73 +10,61 @@ namespace kotena {
 
 namespace {
 
-// Stored or program text in a quoted field.
+// Stored text and the words of the model in a quoted field, or as they are
+// inside a field already quoted (a title's).
 void quoted_text(Report_stream& out, std::string_view text) {
     out.put('"');
     csv_text(out, text);
     out.put('"');
 }
 
+void quoted_word(Report_stream& out, std::string_view word) {
+    out.put('"');
+    out.put(word);
+    out.put('"');
+}
+
+void quoted_mark(Report_stream& out, std::string_view mark, const Cell_form&) { quoted_word(out, mark); }
+
+void put_word(Report_stream& out, std::string_view word) { out.put(word); }
+
+const Cell_writers writers{quoted_text, quoted_word, quoted_mark};
+const Cell_writers title_writers{csv_text, put_word, quoted_mark};
+
 // A cell becomes one field: numbers bare (padded to the form's width inside
-// the field), text quoted; the forms give the quoted marks and dots.
-void field(Csv_record& record, const Cell& cell, const Cell_form& form = {}) {
-    write_cell(record.field(), cell, form, quoted_text);
+// the field), text, words and marks quoted; a word as the CSV files spell it.
+void field(Csv_record& record, const Table& table, const Page& page, const Cell& cell, const Cell_form& form = {}) {
+    if (cell.kind() == Cell_kind::word)
+        quoted_word(record.field(), spelled(Output_format::csv, table, page, cell.text()));
+    else
+        write_cell(record.field(), cell, form, writers);
 }
 
 // Forms with nothing in them, for cells that need none: five, the most
 // cells a group or the lead has.
 constexpr Cell_form plain_forms[5] = {};
 
-void fields(Csv_record& record, const Slice<Cell>& cells, const Cell_form* forms = plain_forms) {
-    for (size_t c = 0; c < cells.size(); ++c) field(record, cells[c], forms[c]);
-}
-
-// A title record: one quoted field of the title's parts.
-template <typename Write_parts>
-void title_record(Report_stream& out, Write_parts write_parts) {
+// A title record: one quoted field of the title's parts, and the page number
+// after `page_marker` on a numbered page.
+void title_record(Report_stream& out, const Table& table, const Page& page, std::string_view page_marker) {
     out.put('"');
-    write_parts();
+    write_title_parts(out, table, page, Output_format::csv, title_writers);
+    if (table.numbered) {
+        out.put(page_marker);
+        out.put(table.title.page_word);
+        out.write_int(page.number);
+    }
+    out.put(table.title.closing);
     out.put('"');
     out.end_line();
 }
 
-// --- Averages report ---
-
-void render_averages(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 6, 6));
-    // A missing average is a cell holding one space, so the cell is not empty.
-    const Cell_form average{"", 0, "", "", "", " "};
-    for (const Table& table : report.tables) {
-        title_record(out, [&] {
-            csv_text(out, table.title.exam);
-            out.put(SJ("："));
-            out.put(table.title.word);
-        });
-        for (const Row& row : report.rows_of(table)) {
-            Csv_record record(out);
-            for (const Cell& cell : report.cells_of(row))
-                field(record, cell, row.kind == Row_kind::header ? Cell_form{} : average);
-            record.end();
-        }
-        out.end_line();
-    }
-}
-
 // --- Cohort list ---
 
-// The five fields of a class on a student line of the attendance and ranking
-// tables, the four of the posting table.
-const Cell_form named_forms[] = {
-    {"", 2, "", "\"**\"", "\"**\"", "\"..\""}, {"", 3, "", "\"***\"", "\"***\"", "\"...\""},
-    {"", 5, "", "", "\"****\"", "\".....\""},  {"", 2, "", "", "", "\"..\""},
-    {"", 0, "", "", "", "\"..............\""},
-};
-const Cell_form posting_forms[] = {
-    {"", 2, "", "\"**\"", "\"**\"", "\"..\""},
-    {"", 3, "", "\"***\"", "\"***\"", "\"...\""},
-    {},
-    {"", 5, "", "\"****\"", "\"****\"", "\".....\""},
-};
+// The numbers' widths inside the fields of a class on a student line of the
+// attendance and ranking tables, and of the posting table.
+const Cell_form named_forms[] = {{"", 2, "", 0, ""}, {"", 3, "", 0, ""}, {"", 5, "", 0, ""}, {"", 2, "", 0, ""}, {}};
+const Cell_form posting_forms[] = {{"", 2, "", 0, ""}, {"", 3, "", 0, ""}, {}, {"", 5, "", 0, ""}};
 
 // The class lines and max_class_size student lines of the groups of a page.
 // Every table line, headings included, ends with a comma: one more empty field.
@@ -93,54 +81,13 @@ void cohort_block(Report_stream& out, const Report& report, const Table& table, 
                 if (row.kind == Row_kind::class_average && cell.kind() == Cell_kind::average1)
                     record.real(cell.value());
                 else
-                    field(record, cell, forms[c]);
+                    field(record, table, page, cell, forms[c]);
             }
         record.empty().end();
     }
 }
 
-void render_cohort_list(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 7, 7));
-    for (const Table& table : report.tables) {
-        if (table.kind == Table_kind::posting) {
-            // Its title stands bare, in no quotes, and carries no page; every
-            // class stands on one line.
-            out.put(SJ("  "));
-            out.put(table.title.word);
-            plain_text(out, table.title.exam);
-            out.end_line();
-            cohort_block(out, report, table, {0, table.group_count - 1, 1, true});
-            continue;
-        }
-        for (const Page& page : report.pages_of(table)) {
-            title_record(out, [&] {
-                out.put(table.title.word);
-                csv_text(out, table.title.exam);
-                if (table.numbered) {
-                    out.put(SJ("　No."));
-                    out.write_int(page.number);
-                }
-            });
-            cohort_block(out, report, table, page);
-            if (page.full)
-                for (int i = table.kind == Table_kind::attendance ? 1 : 2; i > 0; --i) out.end_line();
-        }
-        for (int i = 0; i < 3; ++i) out.end_line();
-    }
-}
-
 // --- Class reports ---
-
-const Cell_form tally_forms[] = {
-    {},
-    {},
-    {"", 0, "", "", "\"*****\"", ""},
-    {"", 0, "", "\"**\"", "\"**\"", ""},
-    {"", 0, "", "\"***\"", "\"***\"", ""},
-};
-// The sheet has dots in place of the names.
-const Cell_form sheet_forms[] = {
-    {"", 0, "", "\"**\"", "\"**\"", ""}, {"", 0, "", "", "", "\". . . . . . . \""}, {}, {}, {}};
 
 // A subject takes four fields in every record, after the lead fields: the
 // name and three empty fields; a score, "[", its cohort rank, "]"; a summary
@@ -148,11 +95,9 @@ const Cell_form sheet_forms[] = {
 // fields empty.
 void subject_fields(Report_stream& out, const Row& row, const Slice<Cell>& cells) {
     static constexpr Result_form result{",", 0, ",\"[\",", ",\"]\"", ",,\"[\",,\"]\""};
-    constexpr size_t copied = Padded_piece::capacity / 2;
-    static_assert(pieces_fit(result, copied));
     switch (row.kind) {
         case Row_kind::student:
-            write_results<copied>(out, cells, result);
+            for (const Cell& cell : cells) write_result(out, cell, result);
             break;
         case Row_kind::header:
             for (const Cell& cell : cells) {
@@ -172,53 +117,60 @@ void subject_fields(Report_stream& out, const Row& row, const Slice<Cell>& cells
 
 void class_page(Report_stream& out, const Report& report, const Table& table, const Page& page) {
     const bool tally = table.kind == Table_kind::tally;
-    title_record(out, [&] {
-        if (!tally) out.put(SJ("《"));
-        csv_text(out, table.title.grade);
-        out.put(table.title.class_label);
-        out.put(tally ? SJ("組　") : SJ("組："));
-        csv_text(out, table.title.exam);
-        if (tally) out.put(SJ("　"));
-        out.put(table.title.word);
-        if (table.numbered) {
-            out.put(" No.");
-            out.write_int(page.number);
-        }
-        if (!tally) out.put(SJ("》"));
-    });
+    title_record(out, table, page, " ");
     for (const Row& row : report.rows_of(table)) {
         const Page_cells cells = page_cells(report, table, row, page);
         Csv_record record(out);
-        if (row.kind == Row_kind::summary && row.line == Summary_line::cohort_average && tally && !page.full &&
-            report.mode == Cohort_mode::track) {
-            // The tally's remainder page names the track's average 類計.
-            record.empty().text(SJ("類計平均点"));
-            for (size_t c = 2; c < cells.lead.size(); ++c) field(record, cells.lead[c]);
-        } else {
-            fields(record, cells.lead,
-                   row.kind == Row_kind::student ? (tally ? tally_forms : sheet_forms) : plain_forms);
-        }
+        for (const Cell& cell : cells.lead) field(record, table, page, cell);
         // On the sheet's remainder page a space follows the fifth heading.
         if (row.kind == Row_kind::header && !tally && !page.full) record.then(" ");
         subject_fields(out, row, cells.groups);
         record.end();
     }
-    if (!tally) Csv_record(out).text(table.note).end();
+    if (!tally) Csv_record(out).text(spelled(Output_format::csv, table, page, table.note)).end();
     for (int i = tally ? 3 : 4; i > 0; --i) out.end_line();
-}
-
-void class_reports_begin(const Report& report, Report_stream& out) { out.reserve(expected_size(report, 7, 14)); }
-
-void render_class_reports(const Report& report, Report_stream& out) {
-    render_in_tables(report, out, csv_class_reports);
 }
 
 }  // namespace
 
-const Class_reports_form csv_class_reports{class_reports_begin, class_page, nullptr, nullptr};
+const Class_reports_form csv_class_reports{nullptr, class_page, nullptr, nullptr};
 
-void render_csv(const Report& report, Report_stream& out) {
-    render_by_kind(report, out, render_averages, render_cohort_list, render_class_reports);
+void csv_averages(const Report& report, Report_stream& out) {
+    // A missing average is a cell holding one space, so the cell is not empty.
+    const Cell_form average{"", 0, "", 0, " "};
+    for (const Table& table : report.tables) {
+        const Page& page = report.pages_of(table)[0];
+        title_record(out, table, page, "");
+        for (const Row& row : report.rows_of(table)) {
+            Csv_record record(out);
+            for (const Cell& cell : report.cells_of(row))
+                field(record, table, page, cell, row.kind == Row_kind::header ? Cell_form{} : average);
+            record.end();
+        }
+        out.end_line();
+    }
+}
+
+void csv_cohort_list(const Report& report, Report_stream& out) {
+    for (const Table& table : report.tables) {
+        if (table.kind == Table_kind::posting) {
+            // Its title stands bare, in no quotes, and carries no page; every
+            // class stands on one line.
+            const Page all{0, table.group_count - 1, 1, true};
+            out.put("  ");
+            write_title_parts(out, table, all, Output_format::csv, {plain_text, put_word, quoted_mark});
+            out.end_line();
+            cohort_block(out, report, table, all);
+            continue;
+        }
+        for (const Page& page : report.pages_of(table)) {
+            title_record(out, table, page, SJ("　"));
+            cohort_block(out, report, table, page);
+            if (page.full)
+                for (int i = table.kind == Table_kind::attendance ? 1 : 2; i > 0; --i) out.end_line();
+        }
+        for (int i = 0; i < 3; ++i) out.end_line();
+    }
 }
 
 }  // namespace kotena

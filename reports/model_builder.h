@@ -2,6 +2,7 @@
 // averages report, the cohort list and the class reports share.
 #pragma once
 
+#include <cassert>
 #include <cstring>
 #include <string_view>
 
@@ -27,17 +28,19 @@ Standing standing_of(const Kojin_data& student);
 // The mark kind that stands in for the ranks of an unranked student.
 Cell_kind unranked_mark(Standing standing);
 
+// The marks that stand in for the average and the ranks of an unranked
+// student in a report's columns.
+struct Rank_marks {
+    std::string_view average, class_rank, cohort_rank;
+};
+
 // The average and ranks a student's line shows: the values of a ranked
 // student; the kept average (some absences) or a mark (no score) and marks
 // for the ranks of an unranked one. The average is of `average_kind`.
 struct Standing_cells {
     Cell average, class_rank, cohort_rank;
 };
-Standing_cells standing_cells(const Kojin_data& student, Cell_kind average_kind);
-
-// An empty report of a kind, with the words and numbers of the mode and the
-// store's settings.
-Report empty_report(Report_kind kind, const Score_store& store, Cohort_mode mode);
+Standing_cells standing_cells(const Kojin_data& student, Cell_kind average_kind, const Rank_marks& marks);
 
 class Model_builder {
 public:
@@ -45,8 +48,14 @@ public:
 
     // The class label of class k (1..class_count) and the same followed by
     // "　組", made once for the whole report.
-    std::string_view label(int k) const { return labels_[k]; }
-    std::string_view row_label(int k) const { return row_labels_[k]; }
+    std::string_view label(int k) const {
+        assert(k >= 1 && k <= MAX_CLASSES);
+        return labels_[k];
+    }
+    std::string_view row_label(int k) const {
+        assert(k >= 1 && k <= MAX_CLASSES);
+        return row_labels_[k];
+    }
 
     // Starts a table; its pages are those of `paging_count` groups by
     // `per_page`, or one page of all groups when per_page is 0.
@@ -60,6 +69,7 @@ public:
         for (int i = 0; i < count; ++i) add(Cell::of_kind(kind));
     }
     void add_text(std::string_view text) { add(Cell::of_text(text)); }
+    void add_word(std::string_view word) { add(Cell::of_word(word)); }
     // Closes the current row and table.
     void end_row();
     void end_table();

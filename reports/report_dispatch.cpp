@@ -7,95 +7,41 @@ namespace kotena {
 
 namespace {
 
-std::string whole(const Report& report, void (*render)(const Report&, Report_stream&)) {
-    Report_stream out;
-    render(report, out);
-    return out.take();
-}
-
-}  // namespace
-
-std::string render_averages_text(const Score_store& s, Cohort_mode m) {
-    return whole(averages_model(s, m), render_text);
-}
-std::string render_averages_latex(const Score_store& s, Cohort_mode m) {
-    return whole(averages_model(s, m), render_latex);
-}
-std::string render_averages_csv(const Score_store& s, Cohort_mode m) { return whole(averages_model(s, m), render_csv); }
-
-std::string render_cohort_list_text(const Score_store& s, Cohort_mode m) {
-    return whole(cohort_list_model(s, m), render_text);
-}
-std::string render_cohort_list_latex(const Score_store& s, Cohort_mode m) {
-    return whole(cohort_list_model(s, m), render_latex);
-}
-std::string render_cohort_list_csv(const Score_store& s, Cohort_mode m) {
-    return whole(cohort_list_model(s, m), render_csv);
-}
-
-std::string render_class_reports_text(const Score_store& s, Cohort_mode m) {
-    return whole(class_reports_model(s, m), render_text);
-}
-std::string render_class_reports_latex(const Score_store& s, Cohort_mode m) {
-    return whole(class_reports_model(s, m), render_latex);
-}
-std::string render_class_reports_csv(const Score_store& s, Cohort_mode m) {
-    return whole(class_reports_model(s, m), render_csv);
-}
-
-std::string render_roster_text(const Score_store& s, Cohort_mode m) { return whole(roster_model(s, m), render_text); }
-
-namespace {
-
-// The class reports in the order every format writes them: `head` opens
-// them, then `each_table(kind, write)` calls write(report, table) for each
-// table of a kind, tallies before sheets, in class order.
-template <typename Each_table>
-void write_in_order(const Report& head, Report_stream& out, const Class_reports_form& form, Each_table each_table) {
-    const auto write = [&](const Report& report, const Table& table) {
-        for (const Page& page : report.pages_of(table)) form.page(out, report, table, page);
-    };
-    form.begin(head, out);
-    each_table(Table_kind::tally, write);
-    if (form.after_tallies != nullptr) form.after_tallies(out);
-    each_table(Table_kind::sheet, write);
-    if (form.end != nullptr) form.end(out);
-}
-
-}  // namespace
-
-void render_in_tables(const Report& report, Report_stream& out, const Class_reports_form& form) {
-    write_in_order(report, out, form, [&](Table_kind kind, const auto& write) {
-        for (const Table& table : report.tables)
-            if (table.kind == kind) write(report, table);
-    });
-}
-
-void render_table_by_table(const Score_store& store, Cohort_mode mode, Report_stream& out,
-                           const Class_reports_form& form) {
-    // The outline sizes a stream that keeps the report whole, so its buffer
-    // is reserved once without a model of every class at a time.
-    write_in_order(class_reports_outline(store, mode), out, form, [&](Table_kind kind, const auto& write) {
-        class_report_tables(store, mode, kind, [&](const Report& part) { write(part, part.tables.front()); });
-    });
-}
-
-namespace {
-
 template <Report (*model)(const Score_store&, Cohort_mode), void (*render)(const Report&, Report_stream&)>
 void make(const Score_store& store, Cohort_mode mode, Report_stream& out) {
     render(model(store, mode), out);
 }
 
+// Every class's tally, then every class's sheet, their model made a table at
+// a time, so that no more than one class's table stands in memory.
 template <const Class_reports_form& form>
 void make_class_reports(const Score_store& store, Cohort_mode mode, Report_stream& out) {
-    render_table_by_table(store, mode, out, form);
+    if (form.begin != nullptr) form.begin(report_head(Report_kind::class_reports, store, mode), out);
+    for (const Table_kind kind : {Table_kind::tally, Table_kind::sheet}) {
+        if (kind == Table_kind::sheet && form.after_tallies != nullptr) form.after_tallies(out);
+        class_report_tables(store, mode, kind, [&](const Report& part) {
+            const Table& table = part.tables.front();
+            for (const Page& page : part.pages_of(table)) form.page(out, part, table, page);
+        });
+    }
+    if (form.end != nullptr) form.end(out);
 }
 
+// A report made as for a file, a chunk at a time, the chunks gathered in
+// memory: the stream's buffer stays one chunk, instead of growing (and being
+// made ready) to the size of the whole report.
 std::string made_whole(const Report_plan& plan) {
-    Report_stream out;
+    struct Gathered : Byte_writer {
+        std::string bytes;
+        bool write(std::string_view piece) override {
+            bytes.append(piece);
+            return true;
+        }
+    } gathered;
+    Report_stream out(gathered);
     plan.make(out);
-    return out.take();
+    out.flush();
+    return std::move(gathered.bytes);
 }
 
 using Make = void (*)(const Score_store&, Cohort_mode, Report_stream&);
@@ -115,10 +61,11 @@ std::array<std::string, 3> report_names(Cohort_mode mode, Output_format format) 
 std::vector<Report_plan> report_plans(const Score_store& store, Cohort_mode mode, Output_format format) {
     // Cohort list, averages report, class reports of each format.
     static const Make makes[][3] = {
-        {make<cohort_list_model, render_latex>, make<averages_model, render_latex>,
+        {make<cohort_list_model, latex_cohort_list>, make<averages_model, latex_averages>,
          make_class_reports<latex_class_reports>},
-        {make<cohort_list_model, render_csv>, make<averages_model, render_csv>, make_class_reports<csv_class_reports>},
-        {make<cohort_list_model, render_text>, make<averages_model, render_text>,
+        {make<cohort_list_model, csv_cohort_list>, make<averages_model, csv_averages>,
+         make_class_reports<csv_class_reports>},
+        {make<cohort_list_model, text_cohort_list>, make<averages_model, text_averages>,
          make_class_reports<text_class_reports>},
     };
     // PDF is drawn by print/, which has plans of its own.
@@ -131,7 +78,7 @@ std::vector<Report_plan> report_plans(const Score_store& store, Cohort_mode mode
 }
 
 Report_plan roster_plan(const Score_store& store, Cohort_mode mode) {
-    return plan("Kotena3.dat", make<roster_model, render_text>, store, mode);
+    return plan("Kotena3.dat", make<roster_model, text_roster>, store, mode);
 }
 
 std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode mode, Output_format format) {

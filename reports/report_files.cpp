@@ -1,6 +1,6 @@
-#include "reports/reports.h"
-
 #include <cerrno>
+
+#include "reports/reports.h"
 
 namespace kotena {
 

@@ -1,11 +1,11 @@
 #include "reports/report_model.h"
 
-#include <algorithm>
+#include <cassert>
+#include <string>
+#include <vector>
 
 #include "data/rounding.h"
 #include "platform/cp932.h"
-#include "reports/model_builder.h"
-#include "reports/report_stream.h"
 
 namespace kotena {
 
@@ -14,6 +14,11 @@ double shown_value(const Cell& cell) {
 }
 
 Page_cells page_cells(const Report& report, const Table& table, const Row& row, const Page& page) {
+    // Every row of a table holds its lead cells and a group for each of its
+    // groups, and a page shows some of them.
+    assert(row.cell_count == static_cast<uint32_t>(table.lead + table.group_count * table.group_width));
+    assert(page.first >= 0 && page.first <= page.last + 1 && page.last < table.group_count);
+    assert(row.first_cell + row.cell_count <= report.cells.size());
     const Cell* cells = report.cells.data() + row.first_cell;
     const Cell* groups = cells + table.lead;
     return {{cells, groups},
@@ -21,7 +26,86 @@ Page_cells page_cells(const Report& report, const Table& table, const Row& row, 
              groups + static_cast<ptrdiff_t>(page.last + 1) * table.group_width}};
 }
 
-Report empty_report(Report_kind kind, const Score_store& store, Cohort_mode mode) {
+namespace {
+
+enum class Pages { all, full, remainder };
+
+// Where a format spells a word of the model its own way: in the files as
+// teachers know them, or where its layout needs it.
+struct Spelling {
+    Output_format format;
+    Table_kind table;
+    Pages pages;
+    std::string_view word, spelled;  // UTF-8 here, CP932 once converted
+};
+
+const std::vector<Spelling>& spellings() {
+    using F = Output_format;
+    using T = Table_kind;
+    static const std::vector<Spelling> table = [] {
+        std::vector<Spelling> utf8 = {
+            // Text files: the name heading in ASCII spaces, and the averages
+            // headings five bytes wide, over the five-byte columns below.
+            {F::text, T::averages, Pages::all, "平　均", "平 均"},
+            {F::text, T::counts, Pages::all, "総　数", "総 数"},
+            {F::text, T::attendance, Pages::all, "氏　　　　　名", "氏          名"},
+            {F::text, T::ranking, Pages::all, "氏　　　　　名", "氏          名"},
+            {F::text, T::tally, Pages::all, "氏　　　　　名", "氏          名"},
+            {F::text, T::sheet, Pages::all, "氏　　　　　名", "氏          名"},
+            // Text tally in track mode: 類計 for the cohort average, and for
+            // the deviation on full pages.
+            {F::text, T::tally, Pages::all, "類型平均点", "類計平均点"},
+            {F::text, T::tally, Pages::full, "類型標準偏差", "類計標準偏差"},
+            // Text sheet: on its remainder page the labels stand one byte to
+            // the right.
+            {F::text, T::sheet, Pages::remainder, "学級平均点", " 学級平均点"},
+            {F::text, T::sheet, Pages::remainder, "学年平均点", " 学年平均点"},
+            {F::text, T::sheet, Pages::remainder, "類型平均点", " 類型平均点"},
+            {F::text, T::sheet, Pages::remainder, "学級標準偏差", " 学級標準偏差"},
+            {F::text, T::sheet, Pages::remainder, "学年標準偏差", " 学年標準偏差"},
+            {F::text, T::sheet, Pages::remainder, "類型標準偏差", " 類型標準偏差"},
+            // CSV tally in track mode: 類計 for the cohort average on its
+            // remainder page; ideographic spaces around the exam name.
+            {F::csv, T::tally, Pages::remainder, "類型平均点", "類計平均点"},
+            {F::csv, T::tally, Pages::all, "  ", "　"},
+            // LaTeX files: their own headings. The sheet's first column is
+            // the class rank all the same.
+            {F::latex, T::averages, Pages::all, "平　均", "平均点"},
+            {F::latex, T::tally, Pages::all, "平均", "平　均"},
+            {F::latex, T::sheet, Pages::all, "順", "番"},
+            {F::latex, T::sheet, Pages::all, "平均点", "平　均"},
+            {F::latex, T::sheet, Pages::all, "組順", "級順"},
+            // LaTeX sheet: the name column blank but as wide as a name, and
+            // the gap of the note as TeX makes one.
+            {F::latex, T::sheet, Pages::all, ". . . . . . . ", "　　　　　　　"},
+            {F::latex, T::sheet, Pages::all, "※ [   ]内は学年順位です。", "※ [\\hspace{2zw}]内は学年順位です。"},
+            {F::latex, T::sheet, Pages::all, "※ [   ]内は類型順位です。", "※ [\\hspace{2zw}]内は類型順位です。"},
+        };
+        // Converted once; the CP932 texts live as long as the program.
+        static std::vector<std::string> texts;
+        texts.reserve(2 * utf8.size());
+        for (Spelling& s : utf8) {
+            texts.push_back(cp932_literal(s.word));
+            s.word = texts.back();
+            texts.push_back(cp932_literal(s.spelled));
+            s.spelled = texts.back();
+        }
+        return utf8;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::string_view spelled(Output_format format, const Table& table, const Page& page, std::string_view word) {
+    const Pages side = page.full ? Pages::full : Pages::remainder;
+    for (const Spelling& s : spellings())
+        if (s.format == format && s.table == table.kind && (s.pages == Pages::all || s.pages == side) && s.word == word)
+            return s.spelled;
+    return word;
+}
+
+Report report_head(Report_kind kind, const Score_store& store, Cohort_mode mode) {
     Report report;
     report.kind = kind;
     report.mode = mode;
@@ -30,104 +114,6 @@ Report empty_report(Report_kind kind, const Score_store& store, Cohort_mode mode
     report.classes_per_page = store.settings.classes_per_page;
     report.subjects_per_page = store.settings.subjects_per_page;
     return report;
-}
-
-Standing standing_of(const Kojin_data& student) {
-    if (student.class_rank != UNRANKED) return Standing::ranked;
-    return student.status == 1 ? Standing::some_absent : Standing::no_score;
-}
-
-Cell_kind unranked_mark(Standing standing) {
-    return standing == Standing::some_absent ? Cell_kind::some_absent : Cell_kind::no_score;
-}
-
-Standing_cells standing_cells(const Kojin_data& student, Cell_kind average_kind) {
-    switch (standing_of(student)) {
-        case Standing::ranked:
-            return {Cell::of_value(student.average, average_kind),
-                    Cell::of_integer(student.class_rank, Cell_kind::rank),
-                    Cell::of_integer(student.cohort_rank, Cell_kind::rank)};
-        case Standing::some_absent:
-            return {Cell::of_value(student.average_kept, average_kind), Cell::of_kind(Cell_kind::some_absent),
-                    Cell::of_kind(Cell_kind::some_absent)};
-        case Standing::no_score:
-            break;
-    }
-    const Cell mark = Cell::of_kind(Cell_kind::no_score);
-    return {mark, mark, mark};
-}
-
-int attendance_student(const Score_store& store, int k, int r) {
-    const Kumi_data& c = store.classes[static_cast<size_t>(k)];
-    return r >= 1 && r <= c.size && r <= MAX_CLASS_SIZE ? store.class_first[static_cast<size_t>(k)] + r - 1 : 0;
-}
-
-Model_builder::Model_builder(Report& report, const Score_store& store, size_t cells, size_t rows) : report_(report) {
-    report_.cells.reserve(cells);
-    report_.rows.reserve(rows);
-    // Every label is made before any cell points into the texts, and the
-    // room is reserved, so the texts never move.
-    const std::string& row_tail = SJ("　組");
-    std::string labels[MAX_CLASSES + 2];
-    size_t room = 0;
-    for (int k = 1; k <= store.class_count && k <= MAX_CLASSES; ++k) {
-        labels[k] = class_label(int64_t{store.class_base} + k);
-        room += 2 * labels[k].size() + row_tail.size();
-    }
-    report_.texts.reserve(room);
-    for (int k = 1; k <= store.class_count && k <= MAX_CLASSES; ++k) {
-        const size_t at = report_.texts.size();
-        report_.texts.insert(report_.texts.end(), labels[k].begin(), labels[k].end());
-        labels_[k] = std::string_view(report_.texts.data() + at, labels[k].size());
-        const size_t row_at = report_.texts.size();
-        report_.texts.insert(report_.texts.end(), labels[k].begin(), labels[k].end());
-        report_.texts.insert(report_.texts.end(), row_tail.begin(), row_tail.end());
-        row_labels_[k] = std::string_view(report_.texts.data() + row_at, labels[k].size() + row_tail.size());
-    }
-}
-
-void Model_builder::begin_table(Table_kind kind, int class_index, const Title& title, int lead, int group_width,
-                                int group_count, int per_page, std::string_view note) {
-    Table table{};
-    table.kind = kind;
-    table.class_index = class_index;
-    table.title = title;
-    table.lead = lead;
-    table.group_width = group_width;
-    table.group_count = group_count;
-    table.note = note;
-    table.first_row = static_cast<uint32_t>(report_.rows.size());
-    table.first_page = static_cast<uint32_t>(report_.pages.size());
-    if (per_page <= 0) {
-        report_.pages.push_back({0, group_count - 1, 1, true});
-    } else {
-        const int full = group_count / per_page;
-        const int rest = group_count % per_page;
-        for (int p = 0; p < full; ++p) report_.pages.push_back({p * per_page, (p + 1) * per_page - 1, p + 1, true});
-        if (rest > 0) report_.pages.push_back({full * per_page, group_count - 1, full + 1, false});
-    }
-    table.page_count = static_cast<uint32_t>(report_.pages.size()) - table.first_page;
-    table.numbered = table.page_count > 1;
-    report_.tables.push_back(table);
-}
-
-void Model_builder::begin_row(Row_kind kind, Summary_line line) {
-    // Filled in place, like a cell (see add).
-    Row& row = report_.rows.emplace_back();
-    row.kind = kind;
-    row.line = line;
-    row.first_cell = static_cast<uint32_t>(report_.cells.size());
-    row.cell_count = 0;
-}
-
-void Model_builder::end_row() {
-    Row& row = report_.rows.back();
-    row.cell_count = static_cast<uint32_t>(report_.cells.size()) - row.first_cell;
-}
-
-void Model_builder::end_table() {
-    Table& table = report_.tables.back();
-    table.row_count = static_cast<uint32_t>(report_.rows.size()) - table.first_row;
 }
 
 }  // namespace kotena

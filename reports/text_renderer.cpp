@@ -10,7 +10,22 @@ namespace kotena {
 
 namespace {
 
-void text_cell(Report_stream& out, const Cell& cell, const Cell_form& form) { write_cell(out, cell, form, plain_text); }
+void put_word(Report_stream& out, std::string_view word) { out.put(word); }
+
+const Cell_writers writers{plain_text, put_word, padded_mark};
+
+void text_cell(Report_stream& out, const Cell& cell, const Cell_form& form) { write_cell(out, cell, form, writers); }
+
+// A word of the table as the text files spell it.
+std::string_view word(const Table& table, const Page& page, const Cell& cell) {
+    return spelled(Output_format::text, table, page, cell.text());
+}
+
+// A word right-aligned in `width` bytes.
+void padded(Report_stream& out, std::string_view word, int width) {
+    out.set_width(width);
+    out.write_text(word);
+}
 
 // Each group of cells of a page, one after another.
 template <typename Write_group>
@@ -18,51 +33,57 @@ void for_each_group(const Slice<Cell>& groups, int width, Write_group write_grou
     for (const Cell* group = groups.begin(); group != groups.end(); group += width) write_group(group);
 }
 
+void page_number(Report_stream& out, const Table& table, const Page& page, std::string_view before) {
+    out.put(before);
+    out.put(table.title.page_word);
+    out.write_int(page.number);
+}
+
 // --- Averages report ---
 
 void averages_table(Report_stream& out, const Report& report, const Table& table) {
     const bool averages = table.kind == Table_kind::averages;
     out.put(SJ("【"));
-    plain_text(out, table.title.exam);
-    out.put(SJ("："));
-    out.put(table.title.word);
+    write_title_parts(out, table, report.pages_of(table)[0], Output_format::text, writers);
     out.put(SJ("】"));
     out.end_line();
     out.end_line();
-    // A missing average leaves its five bytes blank.
-    const Cell_form subject{"  ", 5, "", "", "", "       "};
-    write_averages_lines(out, report, table,
-                         {averages ? SJ("          平 均") : SJ("        総 数 "),
+    // The heading stands over the first value; a missing average leaves its
+    // five bytes blank.
+    const Cell_form subject{"  ", 5, "", 5, "       "};
+    write_averages_lines(out, report, table, Output_format::text,
+                         {averages ? "          " : "        ",
+                          averages ? "" : " ",
                           " ",
                           " ",
                           averages ? "   " : " ",
-                          {"", 5, averages ? "" : " ", "", "", ""},
+                          {"", 5, averages ? "" : " ", 5, ""},
                           subject,
                           subject,
                           ""},
-                         plain_text);
+                         writers);
     out.end_line();
     out.end_line();
 }
 
 // --- Cohort list ---
 
-void cohort_title(Report_stream& out, const Table& table) {
+void cohort_title(Report_stream& out, const Table& table, const Page& page) {
     plain_text(out, table.title.grade);
     out.put("  ");
-    out.put(table.title.word);
-    plain_text(out, table.title.exam);
+    write_title_parts(out, table, page, Output_format::text, writers);
 }
 
-// The 34-byte cells (with a 14-byte name) of the attendance and ranking tables.
+// The 34-byte cells (with a 14-byte name) of the attendance and ranking
+// tables, headings and marks right-aligned as the numbers.
 const Cell_form named_forms[] = {
-    {"", 4, "", "  **", "  **", "  .."},
-    {"", 4, "", " ***", " ***", " ..."},
+    {"", 4, "", 4, ""},
+    {"", 4, "", 4, ""},
     // A kept average has at most five bytes (averages stay below 200), so
     // width 7 also gives it the two blanks after the marks.
-    {"", 7, "", "   ****", "   ****", "  ....."},
-    {"", 4, "", "", "", "  .."},
-    {" ", 0, "", "", "", " .............."},
+    {"", 7, "", 7, ""},
+    {"", 4, "", 4, ""},
+    {" ", 0, "", 0, ""},
 };
 
 void cohort_average_cell(Report_stream& out, const Cell* group, int average) {
@@ -78,11 +99,8 @@ void paged_cohort_table(Report_stream& out, const Report& report, const Table& t
     const bool attendance = table.kind == Table_kind::attendance;
     const Slice<Row> rows = report.rows_of(table);
     for (const Page& page : report.pages_of(table)) {
-        cohort_title(out, table);
-        if (table.numbered) {
-            out.put(attendance && page.full ? " No." : "  No.");
-            out.write_int(page.number);
-        }
+        cohort_title(out, table, page);
+        if (table.numbered) page_number(out, table, page, attendance && page.full ? " " : "  ");
         out.end_line();
         for (const Row& row : rows) {
             const Slice<Cell> groups = page_cells(report, table, row, page).groups;
@@ -96,7 +114,9 @@ void paged_cohort_table(Report_stream& out, const Report& report, const Table& t
                         out.put_spaces(19);
                         break;
                     case Row_kind::column_heading:
-                        out.put(SJ("  順  位 平均点  番 氏          名"));
+                        for (int c = 0; c < 4; ++c) padded(out, group[c].text(), named_forms[c].width);
+                        out.put(named_forms[4].lead);
+                        out.put(word(table, page, group[4]));
                         break;
                     case Row_kind::class_average:
                         cohort_average_cell(out, group, 2);
@@ -120,11 +140,11 @@ void paged_cohort_table(Report_stream& out, const Report& report, const Table& t
 
 // The posting table puts every class on one line, 15 bytes each.
 void posting_table(Report_stream& out, const Report& report, const Table& table) {
-    cohort_title(out, table);
-    out.end_line();
     const Page all{0, table.group_count - 1, 1, true};
-    const Cell_form class_rank{"  ", 2, "", "  **", "  **", "  .."};
-    const Cell_form cohort_rank{"", 4, "", " ***", " ***", " ..."};
+    cohort_title(out, table, all);
+    out.end_line();
+    const Cell_form class_rank{"  ", 2, "", 2, ""};
+    const Cell_form cohort_rank{"", 4, "", 4, ""};
     for (const Row& row : report.rows_of(table)) {
         const Slice<Cell> groups = page_cells(report, table, row, all).groups;
         for_each_group(groups, table.group_width, [&](const Cell* group) {
@@ -137,7 +157,9 @@ void posting_table(Report_stream& out, const Report& report, const Table& table)
                     if (group + table.group_width != groups.end()) out.put("    ");
                     break;
                 case Row_kind::column_heading:
-                    out.put(SJ("  順  位 平均点"));
+                    padded(out, group[0].text(), 4);
+                    padded(out, group[1].text(), 4);
+                    padded(out, group[3].text(), 7);
                     break;
                 case Row_kind::class_average:
                     cohort_average_cell(out, group, 3);
@@ -146,9 +168,9 @@ void posting_table(Report_stream& out, const Report& report, const Table& table)
                     text_cell(out, group[0], class_rank);
                     text_cell(out, group[1], cohort_rank);
                     // The mark takes a byte from the average's field.
-                    const bool marked = group[2].kind() == Cell_kind::text;
+                    const bool marked = group[2].kind() == Cell_kind::word;
                     if (marked) out.put(group[2].text());
-                    text_cell(out, group[3], {"", marked ? 6 : 7, "", "   ****", "   ****", "  ....."});
+                    text_cell(out, group[3], {"", marked ? 6 : 7, "", 7, ""});
                 }
             }
         });
@@ -158,72 +180,51 @@ void posting_table(Report_stream& out, const Report& report, const Table& table)
 
 // --- Class reports and roster ---
 
-const std::string& tally_label(Summary_line line, Cohort_mode mode, bool full_page) {
-    // [mode][page][line]; the track mode's 類計 is the report's own word.
-    static const std::vector<std::string> labels = cp932_literals({
-        "学 級 平 均 点   ", "学 年 平 均 点   ", "学 級 標 準 偏 差", "学 年 標 準 偏 差",  // grade, remainder
-        "学 級 平 均 点   ", "学 年 平 均 点   ", "学 級 標 準 偏 差", "学 年 標 準 偏 差",  // grade, full
-        "学 級 平 均 点   ", "類 計 平 均 点   ", "学 級 標 準 偏 差", "類 型 標 準 偏 差",  // track, remainder
-        "学 級 平 均 点   ", "類 計 平 均 点   ", "学 級 標 準 偏 差", "類 計 標 準 偏 差",  // track, full
-    });
-    return labels[static_cast<size_t>(mode == Cohort_mode::track) * 8 + full_page * 4 + static_cast<size_t>(line)];
-}
-
-const std::string& sheet_label(Summary_line line, Cohort_mode mode, bool full_page) {
-    // 19 bytes; on the remainder page each begins with a space.
-    static const std::vector<std::string> labels = cp932_literals({
-        " 学 級 平 均 点    ",
-        " 学 年 平 均 点    ",
-        " 学 級 標 準 偏 差 ",
-        " 学 年 標 準 偏 差 ",
-        "学 級 平 均 点     ",
-        "学 年 平 均 点     ",
-        "学 級 標 準 偏 差  ",
-        "学 年 標 準 偏 差  ",
-        " 学 級 平 均 点    ",
-        " 類 型 平 均 点    ",
-        " 学 級 標 準 偏 差 ",
-        " 類 型 標 準 偏 差 ",
-        "学 級 平 均 点     ",
-        "類 型 平 均 点     ",
-        "学 級 標 準 偏 差  ",
-        "類 型 標 準 偏 差  ",
-    });
-    return labels[static_cast<size_t>(mode == Cohort_mode::track) * 8 + full_page * 4 + static_cast<size_t>(line)];
-}
-
 // A line of the tally or the roster: number, name, average, class rank,
-// cohort rank, and what stands for the last three when a student has none.
-Line_forms tally_line(std::string_view number_lead, std::string_view no_average, std::string_view no_class_rank,
-                      std::string_view no_cohort_rank, const Result_form& result) {
-    return {{{number_lead, 2, "", "", "", ""},
-             {" ", 0, "", "", "", ""},
-             {" ", 0, "", "", no_average, ""},
-             {"    ", 2, "", no_class_rank, no_class_rank, ""},
-             {"  ", 3, " ", no_cohort_rank, no_cohort_rank, ""}},
+// cohort rank, then the subject results.
+Line_forms tally_line(std::string_view number_lead, const Result_form& result) {
+    return {{{number_lead, 2, "", 2, ""},
+             {" ", 0, "", 0, ""},
+             {" ", 0, "", 5, ""},
+             {"", 6, "", 6, ""},
+             {"  ", 3, " ", 3, ""}},
             result};
 }
 
 // A student's score with its cohort rank in brackets, nine bytes.
-constexpr Result_form bracketed_result{" ", 3, "[", "]", "    [   ]"};
-const Line_forms tally_forms = tally_line("", " *****", "    **", "  *** ", bracketed_result);
-const Line_forms roster_forms = tally_line("$ ", "   999", "   999", "  999 ", {" ", 3, " ", " ", " 999 999 "});
-// The sheet has dots in place of the names and blanks for an unranked student.
-const Line_forms sheet_forms{{{"", 2, "", "**", "**", ""},
-                              {"", 0, "", "", "", " . . . . . . .  "},
-                              {" ", 0, " ", "", "", "       "},
-                              {"  ", 2, " ", "", "", "     "},
-                              {" ", 3, " ", "", "", "     "}},
-                             bracketed_result};
+const Line_forms tally_forms = tally_line("", {" ", 3, "[", "]", "    [   ]"});
+const Line_forms roster_forms = tally_line("$ ", {" ", 3, " ", " ", ""});
+// The sheet has blanks for an unranked student.
+const Line_forms sheet_forms{{{"", 2, "", 2, ""},
+                              {" ", 0, " ", 0, ""},
+                              {" ", 0, " ", 0, "       "},
+                              {"  ", 2, " ", 2, "     "},
+                              {" ", 3, " ", 3, "     "}},
+                             tally_forms.result};
 
-// The cohort rank's heading word (年順 or 類順), `after` it, then the subject names.
-void subject_names(Report_stream& out, const Page_cells& header, std::string_view after) {
-    out.put(header.lead[4].text());
-    out.put(after);
+// The header of the tally and the roster: each word over its column.
+void tally_header(Report_stream& out, const Table& table, const Page& page, const Page_cells& header) {
+    padded(out, word(table, page, header.lead[0]), 2);
+    out.put(" ");
+    out.put(word(table, page, header.lead[1]));
+    padded(out, word(table, page, header.lead[2]), 6);
+    padded(out, word(table, page, header.lead[3]), 6);
+    padded(out, word(table, page, header.lead[4]), 5);
+    out.put(" ");
+}
+
+void subject_names(Report_stream& out, const Page_cells& header) {
     for (const Cell& name : header.groups) {
         out.put("   ");
         plain_text(out, name.text());
     }
+}
+
+// A summary label spaced out and padded to its column.
+void label(Report_stream& out, const Table& table, const Page& page, const Cell& cell, size_t width) {
+    const std::string spaced = spaced_out(word(table, page, cell), " ");
+    out.put(spaced);
+    if (spaced.size() < width) out.put_spaces(width - spaced.size());
 }
 
 // A first value in `width` bytes: a value below ten gives the width to one
@@ -274,56 +275,52 @@ void separator(Report_stream& out, size_t dots, const Page& page) {
 // A page of a class's tally or of its individual sheet.
 void class_page(Report_stream& out, const Report& report, const Table& table, const Page& page) {
     const bool tally = table.kind == Table_kind::tally;
-    if (!tally) out.put(SJ("《"));
-    plain_text(out, table.title.grade);
-    out.put(table.title.class_label);
-    out.put(tally ? SJ("組  ") : SJ("組："));
-    plain_text(out, table.title.exam);
-    if (tally) out.put("  ");
-    out.put(table.title.word);
-    if (table.numbered) {
-        out.put(" No.");
-        out.write_int(page.number);
-    }
-    if (!tally) {
-        out.put(SJ("》"));
-        out.end_line();
-    }
+    write_title_parts(out, table, page, Output_format::text, writers);
+    if (table.numbered) page_number(out, table, page, " ");
+    out.put(table.title.closing);
+    if (!tally) out.end_line();
     out.end_line();
     for (const Row& row : report.rows_of(table)) {
         const Page_cells cells = page_cells(report, table, row, page);
         switch (row.kind) {
             case Row_kind::header:
-                out.put(tally ? SJ("番 氏          名  平均  級順 ") : SJ("順 氏          名 平均点 組順 "));
-                subject_names(out, cells, tally ? " " : "");
+                if (tally) {
+                    tally_header(out, table, page, cells);
+                } else {
+                    padded(out, word(table, page, cells.lead[0]), 2);
+                    out.put(" ");
+                    out.put(word(table, page, cells.lead[1]));
+                    padded(out, word(table, page, cells.lead[2]), 7);
+                    padded(out, word(table, page, cells.lead[3]), 5);
+                    padded(out, word(table, page, cells.lead[4]), 5);
+                }
+                subject_names(out, cells);
                 break;
             case Row_kind::summary:
                 if (row.line == Summary_line::class_average) separator(out, tally ? 34 : 33, page);
                 if (tally) {
-                    out.put(tally_label(row.line, report.mode, page.full));
+                    label(out, table, page, cells.lead[1], 17);
                     summary_values(out, cells);
                     break;
                 }
-                out.put(sheet_label(row.line, report.mode, page.full));
+                label(out, table, page, cells.lead[1], 19);
                 first_value(out, cells.lead[2], 5);
                 out.put_spaces(9);
                 for (const Cell& cell : cells.groups) sheet_summary_cell(out, row.line, cell);
                 break;
             default:
-                write_line_cells(out, cells, tally ? tally_forms : sheet_forms, plain_text);
+                write_line_cells(out, cells, tally ? tally_forms : sheet_forms, writers);
         }
         out.end_line();
     }
-    if (!tally) plain_text(out, table.note);
+    if (!tally) out.put(spelled(Output_format::text, table, page, table.note));
     for (int i = tally ? 2 : 4; i > 0; --i) out.end_line();
 }
 
 void roster_block(Report_stream& out, const Report& report, const Table& table) {
     const Page& all = report.pages_of(table)[0];
     out.put("^ ");
-    plain_text(out, table.title.grade);
-    out.put(table.title.class_label);
-    out.put(SJ("組"));
+    write_title_parts(out, table, all, Output_format::text, writers);
     out.end_line();
     out.put("& ");
     plain_text(out, table.title.exam);
@@ -332,16 +329,16 @@ void roster_block(Report_stream& out, const Report& report, const Table& table) 
         const Page_cells cells = page_cells(report, table, row, all);
         switch (row.kind) {
             case Row_kind::header:
-                out.put(SJ("# 番 氏　　　　　名  平均  級順 "));
-                subject_names(out, cells, " ");
+                out.put("# ");
+                tally_header(out, table, all, cells);
+                subject_names(out, cells);
                 break;
             case Row_kind::full_marks:
             case Row_kind::weights: {
                 const bool marks = row.kind == Row_kind::full_marks;
                 out.put(marks ? 'm' : '!');
                 out.put_spaces(36);
-                for (const Cell& cell : cells.groups)
-                    text_cell(out, cell, {marks ? "    " : "      ", 0, "", "", "", ""});
+                for (const Cell& cell : cells.groups) text_cell(out, cell, {marks ? "    " : "      ", 0, "", 0, ""});
                 break;
             }
             case Row_kind::summary:
@@ -350,20 +347,29 @@ void roster_block(Report_stream& out, const Report& report, const Table& table) 
                 summary_values(out, cells);
                 break;
             default:
-                write_line_cells(out, cells, roster_forms, plain_text);
+                write_line_cells(out, cells, roster_forms, writers);
         }
         out.end_line();
     }
     out.end_line();
 }
 
-void render_averages(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 8, 8));
+// Every class's tally, four empty lines, every class's sheet.
+void class_reports_begin(const Report&, Report_stream& out) { out.set_fixed(); }
+
+void class_reports_after_tallies(Report_stream& out) {
+    for (int i = 0; i < 4; ++i) out.end_line();
+}
+
+}  // namespace
+
+const Class_reports_form text_class_reports{class_reports_begin, class_page, class_reports_after_tallies, nullptr};
+
+void text_averages(const Report& report, Report_stream& out) {
     for (const Table& table : report.tables) averages_table(out, report, table);
 }
 
-void render_cohort_list(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 7, 7));
+void text_cohort_list(const Report& report, Report_stream& out) {
     for (const Table& table : report.tables)
         if (table.kind == Table_kind::posting)
             posting_table(out, report, table);
@@ -371,32 +377,9 @@ void render_cohort_list(const Report& report, Report_stream& out) {
             paged_cohort_table(out, report, table);
 }
 
-// Every class's tally, four empty lines, every class's sheet.
-void class_reports_begin(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 8, 10));
-    out.set_fixed();
-}
-
-void class_reports_after_tallies(Report_stream& out) {
-    for (int i = 0; i < 4; ++i) out.end_line();
-}
-
-void render_class_reports(const Report& report, Report_stream& out) {
-    render_in_tables(report, out, text_class_reports);
-}
-
-void render_roster(const Report& report, Report_stream& out) {
-    out.reserve(expected_size(report, 8, 10));
+void text_roster(const Report& report, Report_stream& out) {
     out.set_fixed();
     for (const Table& table : report.tables) roster_block(out, report, table);
-}
-
-}  // namespace
-
-const Class_reports_form text_class_reports{class_reports_begin, class_page, class_reports_after_tallies, nullptr};
-
-void render_text(const Report& report, Report_stream& out) {
-    render_by_kind(report, out, render_averages, render_cohort_list, render_class_reports, render_roster);
 }
 
 }  // namespace kotena

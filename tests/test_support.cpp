@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,7 +26,9 @@ std::string sj_lines(const std::vector<std::string>& utf8_lines) {
 }
 
 std::string random_score_file(std::mt19937& random, const Random_file_shape& shape) {
-    const auto draw = [&random](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
+    const auto draw = [&random](int low, int high) {
+        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
     const int subjects = shape.subjects > 0 ? shape.subjects : draw(1, MAX_SUBJECTS);
     const int classes = shape.classes > 0 ? shape.classes : draw(1, MAX_CLASSES);
     const int first_class = draw(shape.lowest_first_class, shape.highest_first_class);
@@ -68,10 +70,9 @@ Temp_dir::~Temp_dir() {
     // Tests may make folders read-only; give write access back before removal.
     for (auto it = std::filesystem::recursive_directory_iterator(root_, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 ignored);
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(root_, ignored);
 }
 
@@ -134,8 +135,8 @@ std::string golden(const std::string& relative) {
     };
     return ::testing::AssertionFailure() << "first difference at byte " << offset << ", line " << line
                                          << "\n  expected: [" << line_at(expected) << "]\n  actual:   ["
-                                         << line_at(actual) << "]\n  sizes: expected " << expected.size()
-                                         << ", actual " << actual.size();
+                                         << line_at(actual) << "]\n  sizes: expected " << expected.size() << ", actual "
+                                         << actual.size();
 }
 
 }  // namespace kotena::test
@@ -168,11 +169,16 @@ Run_settings golden_settings(const Golden_case& golden_case) {
         const size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
         const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-        if (key == "exam") exam = value;
-        else if (key == "grade") grade = value;
-        else if (key == "subjects_per_page") subjects_per_page = std::stoi(value);
-        else if (key == "classes_per_page") classes_per_page = std::stoi(value);
-        else ADD_FAILURE() << golden_case.name << ": unknown setting " << key;
+        if (key == "exam")
+            exam = value;
+        else if (key == "grade")
+            grade = value;
+        else if (key == "subjects_per_page")
+            subjects_per_page = std::stoi(value);
+        else if (key == "classes_per_page")
+            classes_per_page = std::stoi(value);
+        else
+            ADD_FAILURE() << golden_case.name << ": unknown setting " << key;
     }
     return settings_with(exam, grade, subjects_per_page, classes_per_page);
 }
@@ -193,6 +199,10 @@ std::vector<std::string> golden_expected_names(const Golden_case& golden_case, C
 
 std::string golden_expected(const Golden_case& golden_case, Cohort_mode mode, const std::string& name) {
     return read_file(golden_case.dir + "/" + mode_folder(mode) + "/" + name);
+}
+
+std::string report_bytes(const Score_store& store, Cohort_mode mode, Output_format format, Report_place place) {
+    return std::move(render_reports(store, mode, format)[static_cast<size_t>(place)].bytes);
 }
 
 }  // namespace kotena::test

@@ -95,4 +95,9 @@ std::unique_ptr<Score_store> golden_store(const Golden_case& golden_case);
 std::vector<std::string> golden_expected_names(const Golden_case& golden_case, Cohort_mode mode);
 std::string golden_expected(const Golden_case& golden_case, Cohort_mode mode, const std::string& name);
 
+// The reports of a format in the order the programs write them.
+enum class Report_place { cohort_list = 0, averages = 1, class_reports = 2 };
+// One of them as the programs make it (render_reports).
+std::string report_bytes(const Score_store& store, Cohort_mode mode, Output_format format, Report_place place);
+
 }  // namespace kotena::test

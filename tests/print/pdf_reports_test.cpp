@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <regex>
@@ -16,8 +17,9 @@
 #include "pdf_reading.h"
 #include "platform/cp932.h"
 #include "print/sheet_painter.h"
-#include "reports/renderers.h"
+#include "reports/format_real.h"
 #include "reports/report_stream.h"
+#include "reports/reports.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -343,7 +345,7 @@ void round_class_averages(std::vector<Record>& page) {
         if (record.empty() || record[0] != "組") continue;
         for (std::string& field : record)
             if (std::regex_match(field, number)) {
-                char text[400];
+                char text[real_text_room];
                 field = std::string(text, format_real(round1(std::stod(field)), false, text));
             }
     }
@@ -373,13 +375,12 @@ void expect_same_content_as_csv(const Score_store& store, Cohort_mode mode) {
     const std::string exam = cp932_to_utf8(store.settings.exam_name);
     const Tokens tokens(store);
     const auto reports = read_back(store, mode, Paper::b4);
-    const std::string csv[] = {render_cohort_list_csv(store, mode), render_averages_csv(store, mode),
-                               render_class_reports_csv(store, mode)};
+    const std::array<Report_file, 3> csv = render_reports(store, mode, Output_format::csv);
     const int per_page = store.settings.classes_per_page;
     const int class_pages = (store.class_count + per_page - 1) / per_page;
     for (size_t r = 0; r < 3; ++r) {
         SCOPED_TRACE(reports[r].name);
-        std::vector<std::vector<Record>> pages = csv_pages(csv[r], exam);
+        std::vector<std::vector<Record>> pages = csv_pages(csv[r].bytes, exam);
         if (r == 0) {
             ASSERT_EQ(pages.size(), static_cast<size_t>(2 * class_pages + 1));
             const std::vector<Record> posting = pages.back();

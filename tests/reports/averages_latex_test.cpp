@@ -1,5 +1,5 @@
 #include "platform/cp932.h"
-#include "reports/renderers.h"
+#include "reports/reports.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -68,42 +68,43 @@ std::string with_preamble(const std::vector<std::string>& lines) {
 
 TEST(averages_latex_test, documented_example_in_grade_mode) {
     const auto store = documented_store();
-    EXPECT_TRUE(
-        test::same_bytes(with_preamble({
-                             "{\\Large\\bfseries ［２年］} \\fbox{\\Large\\bfseries １学期中間試験：平均点一覧表}",
-                             "",
-                             "",
-                             "\\vspace{1zh}",
-                             "",
-                             "\\begin{tabular}{|c|r|r|r|} \\hline",
-                             "& 平均点  & 現代文 & 古　文\\\\ \\hline",
-                             "１　組 & 58.98& 59.65& 60.88\\\\ \\hline",
-                             "２　組 & 53.84& 58.65& 56.9\\\\ \\hline",
-                             "学　年 & 55.99 & 60.23 & 56.93\\\\ \\hline",
-                             "\\end{tabular}",
-                             "",
-                             "",
-                             "%%%%%%%%%%%%%%%%%%%%%%%",
-                             "\\vspace{2zh}",
-                             "{\\Large\\bfseries ［２年］} \\fbox{\\Large\\bfseries １学期中間試験：受験者総数一覧表}",
-                             "",
-                             "",
-                             "\\vspace{1zh}",
-                             "",
-                             "\\begin{tabular}{|c|r|r|r|} \\hline",
-                             "& 総　数 & 現代文 & 古　文\\\\ \\hline",
-                             "１　組 & 34& 34& 34\\\\ \\hline",
-                             "２　組 & 31& 31& 30\\\\ \\hline",
-                             "学　年 & 65 & 65 & 64\\\\ \\hline",
-                             "\\end{tabular}",
-                             "\\end{document}",
-                             "",
-                         }),
-                         render_averages_latex(*store, Cohort_mode::grade)));
+    EXPECT_TRUE(test::same_bytes(
+        with_preamble({
+            "{\\Large\\bfseries ［２年］} \\fbox{\\Large\\bfseries １学期中間試験：平均点一覧表}",
+            "",
+            "",
+            "\\vspace{1zh}",
+            "",
+            "\\begin{tabular}{|c|r|r|r|} \\hline",
+            "& 平均点  & 現代文 & 古　文\\\\ \\hline",
+            "１　組 & 58.98& 59.65& 60.88\\\\ \\hline",
+            "２　組 & 53.84& 58.65& 56.9\\\\ \\hline",
+            "学　年 & 55.99 & 60.23 & 56.93\\\\ \\hline",
+            "\\end{tabular}",
+            "",
+            "",
+            "%%%%%%%%%%%%%%%%%%%%%%%",
+            "\\vspace{2zh}",
+            "{\\Large\\bfseries ［２年］} \\fbox{\\Large\\bfseries １学期中間試験：受験者総数一覧表}",
+            "",
+            "",
+            "\\vspace{1zh}",
+            "",
+            "\\begin{tabular}{|c|r|r|r|} \\hline",
+            "& 総　数 & 現代文 & 古　文\\\\ \\hline",
+            "１　組 & 34& 34& 34\\\\ \\hline",
+            "２　組 & 31& 31& 30\\\\ \\hline",
+            "学　年 & 65 & 65 & 64\\\\ \\hline",
+            "\\end{tabular}",
+            "\\end{document}",
+            "",
+        }),
+        test::report_bytes(*store, Cohort_mode::grade, Output_format::latex, test::Report_place::averages)));
 }
 
 TEST(averages_latex_test, track_mode_names_the_cohort_rows_by_track) {
-    const std::string report = render_averages_latex(*documented_store(), Cohort_mode::track);
+    const std::string report =
+        test::report_bytes(*documented_store(), Cohort_mode::track, Output_format::latex, test::Report_place::averages);
     EXPECT_NE(report.find(sj("\r\n類　型 & 55.99 & 60.23 & 56.93\\\\ \\hline\r\n")), std::string::npos);
     EXPECT_NE(report.find(sj("\r\n類　型 & 65 & 65 & 64\\\\ \\hline\r\n")), std::string::npos);
     EXPECT_EQ(report.find(sj("学　年")), std::string::npos);

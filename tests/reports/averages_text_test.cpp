@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reports/renderers.h"
+#include "reports/reports.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -56,7 +56,7 @@ TEST(averages_text_test, two_subjects_and_two_classes_give_the_worked_example) {
                                                  " 学　年    65      65     65",
                                                  "",
                                                  ""}),
-                                 render_averages_text(*store, Cohort_mode::grade)));
+                                 test::report_bytes(*store, Cohort_mode::grade, Output_format::text, test::Report_place::averages)));
     // clang-format on
 }
 

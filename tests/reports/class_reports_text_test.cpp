@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/renderers.h"
+#include "reports/reports.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -35,7 +35,8 @@ TEST(class_reports_text_test, eleven_subjects_give_the_documented_line_lengths) 
         test::processed_store(test::sj_lines({"F,KOTENA", header, score_row("$,1,1,アオキイチロウ", "20", 11),
                                               score_row("$,1,2,イノウエジロウ", "80", 11)}),
                               test::settings_with("１学期中間試験", "２年", 15, 7));
-    const std::vector<std::string> lines = lines_of(render_class_reports_text(*store, Cohort_mode::grade));
+    const std::vector<std::string> lines = lines_of(
+        test::report_bytes(*store, Cohort_mode::grade, Output_format::text, test::Report_place::class_reports));
     ASSERT_EQ(lines.size(), 29u);
 
     EXPECT_EQ(lines[0], test::sj("２年１組  １学期中間試験  集計結果１"));
@@ -55,7 +56,8 @@ TEST(class_reports_text_test, eleven_subjects_give_the_documented_line_lengths) 
 TEST(class_reports_text_test, a_first_value_below_ten_follows_its_width_of_spaces) {
     const auto store = test::processed_store(
         test::sj_lines({"F,KOTENA", "#,組,番,氏名,国語", "$,1,1,アオキイチロウ,9", "$,1,2,イノウエジロウ,10"}));
-    const std::vector<std::string> lines = lines_of(render_class_reports_text(*store, Cohort_mode::grade));
+    const std::vector<std::string> lines = lines_of(
+        test::report_bytes(*store, Cohort_mode::grade, Output_format::text, test::Report_place::class_reports));
     ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(lines[5].substr(0, 27), test::sj("学 級 平 均 点         9.50"));
     EXPECT_EQ(lines[21].substr(0, 28), test::sj(" 学 級 平 均 点         9.50"));
@@ -85,8 +87,10 @@ TEST(class_reports_text_test, summary_values_at_the_width_boundaries) {
         {100.0, "100.00", "100.00", "    100.00", "    100.00", "   100.00", "   100.00", "    100.00", "    100.00"},
         {100.01, "100.01", "100.01", "    100.01", "    100.01", "   100.01", "   100.01", "    100.01", "    100.01"},
         {999.99, "999.99", "999.99", "    999.99", "    999.99", "   999.99", "   999.99", "    999.99", "    999.99"},
-        {1000.0, "1000.00", "1000.00", "         ", "    1000.00", "        ", "   1000.00", "         ", "    1000.00"},
-        {2000.0, "2000.00", "2000.00", "         ", "    2000.00", "        ", "   2000.00", "         ", "    2000.00"},
+        {1000.0, "1000.00", "1000.00", "         ", "    1000.00", "        ", "   1000.00", "         ",
+         "    1000.00"},
+        {2000.0, "2000.00", "2000.00", "         ", "    2000.00", "        ", "   2000.00", "         ",
+         "    2000.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
@@ -95,7 +99,8 @@ TEST(class_reports_text_test, summary_values_at_the_width_boundaries) {
         Kumi_data& k = store->classes[1];
         k.average = k.std_dev = k.subject_average[0] = k.subject_std_dev[0] = c.v;
         store->cohort_average = store->cohort_std_dev = store->subjects[0].average = store->subjects[0].std_dev = c.v;
-        const std::vector<std::string> lines = lines_of(render_class_reports_text(*store, Cohort_mode::grade));
+        const std::vector<std::string> lines = lines_of(
+            test::report_bytes(*store, Cohort_mode::grade, Output_format::text, test::Report_place::class_reports));
         // Subject 1's class and cohort average is 50 and its deviations 0.
         const std::string fifty = "    50.00", zero = "     0.00";
         const std::string expected[] = {
@@ -104,7 +109,8 @@ TEST(class_reports_text_test, summary_values_at_the_width_boundaries) {
             test::sj("学 級 標 準 偏 差") + c.first_tally + std::string(10, ' ') + c.tally_class + zero,
             test::sj("学 年 標 準 偏 差") + c.first_tally + std::string(10, ' ') + c.tally_cohort + zero,
             test::sj(" 学 級 平 均 点    ") + c.first_sheet + std::string(9, ' ') + c.sheet_class_average + "    50.00",
-            test::sj(" 学 年 平 均 点    ") + c.first_sheet + std::string(9, ' ') + c.sheet_cohort_average + "    50.00",
+            test::sj(" 学 年 平 均 点    ") + c.first_sheet + std::string(9, ' ') + c.sheet_cohort_average +
+                "    50.00",
             test::sj(" 学 級 標 準 偏 差 ") + c.first_sheet + std::string(9, ' ') + c.sheet_class_deviation + zero,
             test::sj(" 学 年 標 準 偏 差 ") + c.first_sheet + std::string(9, ' ') + c.sheet_cohort_deviation + zero,
         };

@@ -1,4 +1,4 @@
-#include "reports/renderers.h"
+#include "reports/reports.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -11,7 +11,8 @@ using test::sj;
 TEST(cohort_list_latex_test, stored_texts_are_written_in_their_latex_forms) {
     const auto store = test::processed_store(sj("F,KOTENA\r\n#,c,n,name,A\r\n$,1,1,%&_{}~\\$#^ｶﾞ,50\r\n"),
                                              test::settings_with("試験%_&", "１年{}", 15, 7));
-    const std::string report = render_cohort_list_latex(*store, Cohort_mode::grade);
+    const std::string report =
+        test::report_bytes(*store, Cohort_mode::grade, Output_format::latex, test::Report_place::cohort_list);
     EXPECT_NE(report.find(sj("［１年\\{\\}］成績一覧表（出席番号順）試験\\%\\_\\&}")), std::string::npos);
     EXPECT_NE(report.find(" 1 &   1 &    50 &  1 & \\%\\&\\_\\{\\}\\textasciitilde{}\\textbackslash{}\\$\\#"
                           "\\textasciicircum{}" +
@@ -34,7 +35,8 @@ TEST(cohort_list_latex_test, posting_table_marks_numbers_outside_1_to_25) {
     for (const auto& c : cases) {
         const auto store =
             test::processed_store("F,KOTENA\r\n#,c,n,name,A\r\n$,1," + std::to_string(c.number) + ",s,50\r\n");
-        const std::string report = render_cohort_list_latex(*store, Cohort_mode::grade);
+        const std::string report =
+            test::report_bytes(*store, Cohort_mode::grade, Output_format::latex, test::Report_place::cohort_list);
         const size_t posting = report.find("\\renewcommand{\\tabcolsep}{0.15in}");
         ASSERT_NE(posting, std::string::npos);
         EXPECT_NE(report.find(c.row, posting), std::string::npos) << c.number;

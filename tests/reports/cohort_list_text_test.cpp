@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reports/renderers.h"
+#include "reports/reports.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -44,7 +44,8 @@ TEST(cohort_list_text_test, full_pages_only_are_numbered_and_end_in_four_and_fiv
     line("  組  年     80  組  年     70  組  年     60  組  年     90");
     line("   1   2     80   1   3     70   1   4     60   1   1     90");
 
-    EXPECT_TRUE(test::same_bytes(expected, render_cohort_list_text(*store, Cohort_mode::grade)));
+    EXPECT_TRUE(test::same_bytes(expected, test::report_bytes(*store, Cohort_mode::grade, Output_format::text,
+                                                              test::Report_place::cohort_list)));
 }
 
 }  // namespace

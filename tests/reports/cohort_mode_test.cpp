@@ -32,14 +32,17 @@ TEST(cohort_mode_test, the_mode_changes_only_the_wording) {
     shape.highest_first_class = 64;
     shape.missing_one_in = 30;
     for (int round = 0; round < 6; ++round) {
-        const auto store = test::processed_store(test::random_score_file(random, shape), test::settings_with("学年末試験", "２年", 1 + round * 3, 1 + round * 2));
+        const auto store =
+            test::processed_store(test::random_score_file(random, shape),
+                                  test::settings_with("学年末試験", "２年", 1 + round * 3, 1 + round * 2));
         for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text}) {
             const auto grade = render_reports(*store, Cohort_mode::grade, format);
             const auto track = render_reports(*store, Cohort_mode::track, format);
             for (size_t i = 0; i < grade.size(); ++i)
                 EXPECT_EQ(cp932_to_utf8(grade[i].bytes), as_grade_wording(track[i].bytes)) << grade[i].name;
         }
-        EXPECT_EQ(render_roster(*store, Cohort_mode::grade).bytes, test::sj(as_grade_wording(render_roster(*store, Cohort_mode::track).bytes)));
+        EXPECT_EQ(render_roster(*store, Cohort_mode::grade).bytes,
+                  test::sj(as_grade_wording(render_roster(*store, Cohort_mode::track).bytes)));
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "reports/renderers.h"
+#include "reports/reports.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -29,9 +29,8 @@ void expect_field_counts(const std::string& score_file, const Run_settings& sett
     for (Cohort_mode mode : {Cohort_mode::grade, Cohort_mode::track}) {
         const bool grade = mode == Cohort_mode::grade;
         test::Temp_dir dir;
-        test::write_file(dir.path("平均CSV.csv"), render_averages_csv(*store, mode));
-        test::write_file(dir.path(grade ? "学年CSV.csv" : "類型CSV.csv"), render_cohort_list_csv(*store, mode));
-        test::write_file(dir.path("学級CSV.csv"), render_class_reports_csv(*store, mode));
+        for (const Report_file& report : render_reports(*store, mode, Output_format::csv))
+            test::write_file(dir.path(report.name), report.bytes);
         std::string command = "python3 '" + script + "' '" + dir.root() + "' " + (grade ? "grade" : "track") + " " +
                               std::to_string(settings.subjects_per_page) + " " +
                               std::to_string(settings.classes_per_page) + " " + std::to_string(store->subject_count) +

@@ -2,7 +2,7 @@
 // which follow the largest class and the per-page settings.
 #include <vector>
 
-#include "reports/renderers.h"
+#include "reports/reports.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -29,7 +29,8 @@ TEST(latex_spacing_test, cohort_list_row_spacing_follows_the_largest_class) {
     } cases[] = {{40, "\\renewcommand{\\arraystretch}{0.95}"}, {41, "\\renewcommand{\\arraystretch}{0.85}"}};
     for (const auto& c : cases) {
         const auto store = test::processed_store(one_class_file(c.largest_class));
-        const auto lines = renewcommand_lines(render_cohort_list_latex(*store, Cohort_mode::grade));
+        const auto lines = renewcommand_lines(
+            test::report_bytes(*store, Cohort_mode::grade, Output_format::latex, test::Report_place::cohort_list));
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[0], c.arraystretch) << c.largest_class;
     }
@@ -51,7 +52,8 @@ TEST(latex_spacing_test, cohort_list_column_spacing_follows_classes_per_page) {
     for (const auto& c : cases) {
         const auto store = test::processed_store(one_class_file(2),
                                                  test::settings_with("前期中間試験", "１年", 15, c.classes_per_page));
-        const auto lines = renewcommand_lines(render_cohort_list_latex(*store, Cohort_mode::grade));
+        const auto lines = renewcommand_lines(
+            test::report_bytes(*store, Cohort_mode::grade, Output_format::latex, test::Report_place::cohort_list));
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[1], c.tables) << c.classes_per_page;
         EXPECT_EQ(lines[2], c.posting) << c.classes_per_page;
@@ -65,7 +67,8 @@ TEST(latex_spacing_test, class_reports_row_spacing_follows_the_largest_class) {
     } cases[] = {{40, "\\renewcommand{\\arraystretch}{0.92}"}, {41, "\\renewcommand{\\arraystretch}{0.85}"}};
     for (const auto& c : cases) {
         const auto store = test::processed_store(one_class_file(c.largest_class));
-        const auto lines = renewcommand_lines(render_class_reports_latex(*store, Cohort_mode::grade));
+        const auto lines = renewcommand_lines(
+            test::report_bytes(*store, Cohort_mode::grade, Output_format::latex, test::Report_place::class_reports));
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], c.arraystretch) << c.largest_class;
     }
@@ -85,7 +88,8 @@ TEST(latex_spacing_test, class_reports_column_spacing_follows_subjects_per_page)
     for (const auto& c : cases) {
         const auto store = test::processed_store(one_class_file(2),
                                                  test::settings_with("前期中間試験", "１年", c.subjects_per_page, 7));
-        const auto lines = renewcommand_lines(render_class_reports_latex(*store, Cohort_mode::grade));
+        const auto lines = renewcommand_lines(
+            test::report_bytes(*store, Cohort_mode::grade, Output_format::latex, test::Report_place::class_reports));
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[1], c.tabcolsep) << c.subjects_per_page;
     }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "reports/renderers.h"
+#include "reports/reports.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -37,9 +37,11 @@ void expect_typeset(const Score_store& store) {
         const char* base;
         std::string bytes;
     } reports[] = {
-        {"学年TeX", render_cohort_list_latex(store, Cohort_mode::grade)},
-        {"平均TeX", render_averages_latex(store, Cohort_mode::grade)},
-        {"学級TeX", render_class_reports_latex(store, Cohort_mode::grade)},
+        {"学年TeX",
+         test::report_bytes(store, Cohort_mode::grade, Output_format::latex, test::Report_place::cohort_list)},
+        {"平均TeX", test::report_bytes(store, Cohort_mode::grade, Output_format::latex, test::Report_place::averages)},
+        {"学級TeX",
+         test::report_bytes(store, Cohort_mode::grade, Output_format::latex, test::Report_place::class_reports)},
     };
     for (const auto& report : reports) {
         const std::string base = report.base;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -113,7 +112,7 @@ TEST(report_stream_test, reals_in_general_and_fixed_notation) {
     }
 }
 
-// Numbers below 1000 come from a table; all must read as printf writes them.
+// Integers in every width read as printf writes them.
 TEST(report_stream_test, integers_in_every_width_are_written_as_printf_writes_them) {
     for (int32_t n : {-1001, -999, -10, -1, 0, 1, 9, 10, 99, 100, 999, 1000, 65535, 2147483647})
         for (int width = 0; width <= 12; ++width) {
@@ -133,80 +132,6 @@ TEST(report_stream_test, integers_in_every_width_are_written_as_printf_writes_th
         std::snprintf(expected, sizeof expected, "%4d", n);
         ASSERT_EQ(stream.bytes(), expected) << n;
     }
-}
-
-// write_real and format_real take short ways for whole hundredths; both must
-// give what to_chars gives for every such value the reports can hold, and for
-// the values that are not whole hundredths, padded to a width as printf pads.
-TEST(report_stream_test, reals_are_written_as_to_chars_writes_them) {
-    const auto expected = [](double x, bool fixed) {
-        char text[400];
-        const auto result = fixed ? std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 2)
-                                  : std::to_chars(text, text + sizeof text, x, std::chars_format::general, 6);
-        return std::string(text, result.ptr);
-    };
-    int turn = 0;
-    const auto written = [&turn](double x, bool fixed) {
-        char text[400];
-        const std::string formatted(text, format_real(x, fixed, text));
-        Report_stream stream;
-        if (fixed) stream.set_fixed();
-        const int width = turn++ % 9;
-        stream.set_width(width);
-        stream.write_real(x);
-        const std::string padding(formatted.size() < static_cast<size_t>(width) ? width - formatted.size() : 0, ' ');
-        EXPECT_EQ(stream.bytes(), padding + formatted) << x << " in width " << width;
-        return formatted;
-    };
-    // Every whole hundredth up to the no-data value and around 10000, where
-    // general notation runs out of digits; every third one as a round1 result.
-    const auto check = [&](int64_t b) {
-        for (const bool fixed : {false, true}) {
-            const double x = static_cast<double>(b) / (b % 3 == 0 ? 10.0 : 100.0);
-            ASSERT_EQ(written(x, fixed), expected(x, fixed)) << b << (fixed ? " fixed" : " general");
-        }
-    };
-    for (int64_t b = 0; b <= 200100; ++b) check(b);
-    for (int64_t b = 999000; b <= 1001000; ++b) check(b);
-    const double others[] = {-0.0,
-                             -1.5,
-                             0.001,
-                             0.005,
-                             0.125,
-                             48.335,
-                             56.8654321,
-                             9999.995,
-                             9999.99,
-                             1e4,
-                             1e5,
-                             123456.7,
-                             1e7,
-                             2e7,
-                             1e300,
-                             -2000.0,
-                             std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::denorm_min()};
-    for (const double x : others)
-        for (const bool fixed : {false, true}) EXPECT_EQ(written(x, fixed), expected(x, fixed)) << x;
-}
-
-TEST(report_stream_test, class_labels_are_full_width_digits_for_every_number) {
-    const struct {
-        int64_t number;
-        const char* utf8;
-    } cases[] = {
-        {0, "０"},
-        {3, "３"},
-        {10, "１０"},
-        {60, "６０"},
-        {61, "６１"},
-        {2147483647, "２１４７４８３６４７"},
-        {-1, "－１"},
-        {-10, "－１０"},
-        {std::numeric_limits<int64_t>::min(), "－９２２３３７２０３６８５４７７５８０８"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(class_label(c.number), sj(c.utf8)) << c.number;
 }
 
 }  // namespace

@@ -15,14 +15,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QRadioButton>
-#include <QTest>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -35,7 +34,6 @@
 
 #include "data/store_dump.h"
 #include "pdf_reading.h"
-#include "reports/renderers.h"
 #include "test_support.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/UDEdit.h"
@@ -119,8 +117,10 @@ protected:
     void TearDown() override {
         window.reset();
         std::filesystem::current_path(old_cwd_);
-        if (old_data_home_) ::setenv("XDG_DATA_HOME", old_data_home_->c_str(), 1);
-        else ::unsetenv("XDG_DATA_HOME");
+        if (old_data_home_)
+            ::setenv("XDG_DATA_HOME", old_data_home_->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
     }
 
     template <class T>
@@ -414,8 +414,8 @@ TEST_F(window_test, a_file_argument_opens_as_the_open_command_would) {
         write_file(dir.path("Error.txt"), "the starting folder's log");
         const Outcome by_argument = outcome([&] { window->openFile(QString::fromLatin1(c.argument)); });
         EXPECT_EQ(by_argument.menus, c.menus);
-        EXPECT_EQ(window->windowTitle(), c.menus == identified_menus ? QStringLiteral("コテナ － clean.csv")
-                                                                     : QStringLiteral("コテナ"));
+        EXPECT_EQ(window->windowTitle(),
+                  c.menus == identified_menus ? QStringLiteral("コテナ － clean.csv") : QStringLiteral("コテナ"));
         ASSERT_EQ(by_argument.boxes.size(), c.box ? 1u : 0u);
         if (c.box) expect_box(by_argument.boxes[0], c.box->caption, c.box->text);
         EXPECT_EQ(by_argument.folder, std::filesystem::path(dir.path("term")));
@@ -518,8 +518,10 @@ TEST_F(window_test, the_spin_buttons_stop_at_their_bounds) {
         const char* expected;
     };
     const Case cases[] = {
-        {"UpDown1", "Edit1", "Up", 30, "20"},  {"UpDown1", "Edit1", "Down", 40, "1"},
-        {"UpDown2", "Edit2", "Up", 30, "12"},  {"UpDown2", "Edit2", "Down", 40, "1"},
+        {"UpDown1", "Edit1", "Up", 30, "20"},
+        {"UpDown1", "Edit1", "Down", 40, "1"},
+        {"UpDown2", "Edit2", "Up", 30, "12"},
+        {"UpDown2", "Edit2", "Down", 40, "1"},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < c.clicks; ++i) child<QWidget>(c.spin)->findChild<QToolButton*>(c.button)->click();
@@ -547,15 +549,27 @@ TEST_F(window_test, typed_settings_keep_to_what_cp932_and_the_store_can_hold) {
     };
     const Case cases[] = {
         // 29 bytes for the exam name: 14 full-width characters and one more byte.
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせそ"), {}, QStringLiteral("あいうえおかきくけこさしすせ"),
+        {"ComboBox1",
+         QStringLiteral("あいうえおかきくけこさしすせそ"),
+         {},
+         QStringLiteral("あいうえおかきくけこさしすせ"),
          exam_limit},
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせxy"), {}, QStringLiteral("あいうえおかきくけこさしすせx"),
+        {"ComboBox1",
+         QStringLiteral("あいうえおかきくけこさしすせxy"),
+         {},
+         QStringLiteral("あいうえおかきくけこさしすせx"),
          exam_limit},
-        {"ComboBox1", QStringLiteral("あいうえおかきくけこさしすせx"), {}, QStringLiteral("あいうえおかきくけこさしすせx"),
+        {"ComboBox1",
+         QStringLiteral("あいうえおかきくけこさしすせx"),
+         {},
+         QStringLiteral("あいうえおかきくけこさしすせx"),
          {}},
         // A pasted name keeps the part that fits.
-        {"ComboBox1", {}, QStringLiteral("第２回学力推移調査（令和８年度１２月実施）"),
-         QStringLiteral("第２回学力推移調査（令和８年"), exam_limit},
+        {"ComboBox1",
+         {},
+         QStringLiteral("第２回学力推移調査（令和８年度１２月実施）"),
+         QStringLiteral("第２回学力推移調査（令和８年"),
+         exam_limit},
         {"ComboBox1", QStringLiteral("ab"), QStringLiteral("第２回学力推移調査（令和８年度"),
          QStringLiteral("ab第２回学力推移調査（令和８"), exam_limit},
         // 9 bytes for the grade label.
@@ -588,31 +602,18 @@ TEST_F(window_test, typed_settings_keep_to_what_cp932_and_the_store_can_hold) {
 }
 
 TEST_F(window_test, output_writes_exactly_the_three_files_of_the_format_and_cohort_mode) {
-    using Writer = std::string (*)(const Score_store&, Cohort_mode);
     struct Row {
         Cohort_mode mode;
         Output_format format;
-        std::array<std::pair<const char*, Writer>, 3> files;  // in the order written
+        std::array<const char*, 3> files;  // in the order written
     };
     const Row rows[] = {
-        {Cohort_mode::grade, Output_format::latex,
-         {{{"学年TeX.tex", render_cohort_list_latex}, {"平均TeX.tex", render_averages_latex},
-           {"学級TeX.tex", render_class_reports_latex}}}},
-        {Cohort_mode::grade, Output_format::csv,
-         {{{"学年CSV.csv", render_cohort_list_csv}, {"平均CSV.csv", render_averages_csv},
-           {"学級CSV.csv", render_class_reports_csv}}}},
-        {Cohort_mode::grade, Output_format::text,
-         {{{"学年TXT.txt", render_cohort_list_text}, {"平均TXT.txt", render_averages_text},
-           {"学級TXT.txt", render_class_reports_text}}}},
-        {Cohort_mode::track, Output_format::latex,
-         {{{"類型TeX.tex", render_cohort_list_latex}, {"平均TeX.tex", render_averages_latex},
-           {"学級TeX.tex", render_class_reports_latex}}}},
-        {Cohort_mode::track, Output_format::csv,
-         {{{"類型CSV.csv", render_cohort_list_csv}, {"平均CSV.csv", render_averages_csv},
-           {"学級CSV.csv", render_class_reports_csv}}}},
-        {Cohort_mode::track, Output_format::text,
-         {{{"類型TXT.txt", render_cohort_list_text}, {"平均TXT.txt", render_averages_text},
-           {"学級TXT.txt", render_class_reports_text}}}},
+        {Cohort_mode::grade, Output_format::latex, {"学年TeX.tex", "平均TeX.tex", "学級TeX.tex"}},
+        {Cohort_mode::grade, Output_format::csv, {"学年CSV.csv", "平均CSV.csv", "学級CSV.csv"}},
+        {Cohort_mode::grade, Output_format::text, {"学年TXT.txt", "平均TXT.txt", "学級TXT.txt"}},
+        {Cohort_mode::track, Output_format::latex, {"類型TeX.tex", "平均TeX.tex", "学級TeX.tex"}},
+        {Cohort_mode::track, Output_format::csv, {"類型CSV.csv", "平均CSV.csv", "学級CSV.csv"}},
+        {Cohort_mode::track, Output_format::text, {"類型TXT.txt", "平均TXT.txt", "学級TXT.txt"}},
     };
     for (const Row& row : rows) {
         const std::string folder = dir.path(std::to_string(&row - rows));
@@ -624,9 +625,11 @@ TEST_F(window_test, output_writes_exactly_the_three_files_of_the_format_and_coho
         choose(row.mode, row.format);
         output();
         std::set<std::string> expected_names{"scores.csv"};
-        for (const auto& [name, writer] : row.files) {
+        const auto reports = render_reports(*window->store(), row.mode, row.format);
+        for (size_t i = 0; i < row.files.size(); ++i) {
+            const char* name = row.files[i];
             expected_names.insert(name);
-            EXPECT_TRUE(test::same_bytes(writer(*window->store(), row.mode), read_file(folder + "/" + name))) << name;
+            EXPECT_TRUE(test::same_bytes(reports[i].bytes, read_file(folder + "/" + name))) << name;
         }
         EXPECT_EQ(names_in(folder), expected_names);
         dialogs.boxes.clear();
@@ -801,13 +804,19 @@ TEST_F(window_test, reports_that_cannot_be_written_are_named_with_the_reason_and
         QString text;
     };
     const Case cases[] = {
-        {1, csv, {{"平均CSV.csv", EACCES}},
+        {1,
+         csv,
+         {{"平均CSV.csv", EACCES}},
          QStringLiteral("次のファイルに出力できなかった：\n平均CSV.csv：アクセスが許可されていない")},
-        {1, csv, {{"学年CSV.csv", ENOSPC}, {"学級CSV.csv", EXDEV}},
+        {1,
+         csv,
+         {{"学年CSV.csv", ENOSPC}, {"学級CSV.csv", EXDEV}},
          QStringLiteral(
              "次のファイルに出力できなかった：\n学年CSV.csv：ディスクの空きが足りない\n学級CSV.csv：(エラー番号 %1)")
              .arg(EXDEV)},
-        {3, pdf, {{"学級PDF.pdf", ENOSPC}},
+        {3,
+         pdf,
+         {{"学級PDF.pdf", ENOSPC}},
          QStringLiteral("次のファイルに出力できなかった：\n学級PDF.pdf：ディスクの空きが足りない")},
     };
     for (const Case& c : cases) {
@@ -853,7 +862,8 @@ TEST_F(window_test, a_score_file_gone_before_processing_stops_the_run) {
         dialogs.boxes.clear();
         std::filesystem::remove(dir.path("scores.csv"));
         process();
-        expect_box(take_box(), QStringLiteral("オープンエラー"), QStringLiteral("データファイルを開くことができない。"));
+        expect_box(take_box(), QStringLiteral("オープンエラー"),
+                   QStringLiteral("データファイルを開くことができない。"));
         EXPECT_EQ(menus(), c.after);
         EXPECT_EQ(window->store()->student_count, 0);
     }
@@ -913,7 +923,8 @@ TEST_F(window_test, the_hidden_roster_item_shows_for_one_use_after_the_gesture) 
     dialogs.boxes.clear();
     item->trigger();
     EXPECT_FALSE(item->isVisible());
-    EXPECT_TRUE(test::same_bytes(render_roster_text(*window->store(), Cohort_mode::track), read_file(dir.path("Kotena3.dat"))));
+    EXPECT_TRUE(test::same_bytes(render_roster(*window->store(), Cohort_mode::track).bytes,
+                                 read_file(dir.path("Kotena3.dat"))));
     EXPECT_TRUE(dialogs.boxes.empty()) << "nothing is announced";
     press(surface, Qt::RightButton);
     EXPECT_FALSE(item->isVisible()) << "a new gesture is needed";
@@ -928,8 +939,8 @@ TEST_F(window_test, the_picture_panel_jumps_but_stays_inside_the_frame) {
     for (int i = 0; i < 3000; ++i) {
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(image, &move);
-        ASSERT_TRUE(frame.contains(panel->geometry())) << "move " << i << " left the panel at " << panel->x() << ","
-                                                       << panel->y();
+        ASSERT_TRUE(frame.contains(panel->geometry()))
+            << "move " << i << " left the panel at " << panel->x() << "," << panel->y();
         ASSERT_FALSE(panel->geometry().intersects(cohort_panel))
             << "move " << i << " hid the 学年/類型 panel at " << panel->x() << "," << panel->y();
         places.insert({panel->x(), panel->y()});

@@ -1,3 +1,5 @@
+#include "ui/UManual.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -13,7 +15,6 @@
 #include <QTextLayout>
 
 #include "reports/reports.h"
-#include "reports/renderers.h"
 #include "test_support.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/UDEdit.h"
@@ -59,8 +60,8 @@ TEST(manual_text_test, follows_the_four_sections) {
 
 TEST(manual_text_test, quotes_the_sample_score_file_whole) {
     const QStringList lines = manual_text().split(QChar(u'\n'));
-    EXPECT_EQ(between(lines, QStringLiteral("[2] 入力データファイルの書式"), QStringLiteral("%--------<ここから>--------"),
-                      QStringLiteral("%--------<ここまで>--------"))
+    EXPECT_EQ(between(lines, QStringLiteral("[2] 入力データファイルの書式"),
+                      QStringLiteral("%--------<ここから>--------"), QStringLiteral("%--------<ここまで>--------"))
                   .toStdString(),
               as_shown(test::read_file(sample_score_file)).toStdString());
 }
@@ -74,13 +75,17 @@ TEST(manual_text_test, samples_are_the_programs_own_output) {
         const char* heading;
         std::string report;
     } samples[] = {
-        {"4-1 平均点の表「平均TXT.txt」", render_averages_text(*store, Cohort_mode::grade)},
-        {"4-2 成績一覧表「学年TXT.txt」", render_cohort_list_text(*store, Cohort_mode::grade)},
-        {"4-3 学級の表「学級TXT.txt」", render_class_reports_text(*store, Cohort_mode::grade)},
+        {"4-1 平均点の表「平均TXT.txt」",
+         test::report_bytes(*store, Cohort_mode::grade, Output_format::text, test::Report_place::averages)},
+        {"4-2 成績一覧表「学年TXT.txt」",
+         test::report_bytes(*store, Cohort_mode::grade, Output_format::text, test::Report_place::cohort_list)},
+        {"4-3 学級の表「学級TXT.txt」",
+         test::report_bytes(*store, Cohort_mode::grade, Output_format::text, test::Report_place::class_reports)},
     };
     for (const auto& sample : samples) {
-        QString shown = between(lines, QString::fromUtf8(sample.heading), QStringLiteral("%--------<ここから>----------"),
-                                QStringLiteral("%--------<ここまで>----------"));
+        QString shown =
+            between(lines, QString::fromUtf8(sample.heading), QStringLiteral("%--------<ここから>----------"),
+                    QStringLiteral("%--------<ここまで>----------"));
         const auto bytes = to_cp932(shown.replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
         ASSERT_TRUE(bytes.has_value()) << sample.heading;
         EXPECT_TRUE(test::same_bytes(sample.report, *bytes)) << sample.heading;
@@ -172,8 +177,7 @@ namespace {
 TEST(manual_text_test, names_every_report_file_the_program_writes) {
     const QString manual = manual_text();
     for (Cohort_mode mode : {Cohort_mode::grade, Cohort_mode::track})
-        for (Output_format format :
-             {Output_format::latex, Output_format::csv, Output_format::text, Output_format::pdf})
+        for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text, Output_format::pdf})
             for (const std::string& name : report_names(mode, format))
                 EXPECT_TRUE(manual.contains(QString::fromStdString(name))) << name;
 }
