@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "platform/cp932.h"
 #include "platform/memory_pages.h"
 
 namespace kotena {
@@ -39,8 +40,6 @@ void reset_tallies(Score_store& store) {
         s.full_marks = 100;
     }
 }
-
-static bool is_cp932_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 void copy_cut(char* dest, size_t capacity, const char* src, size_t length) {
     assert(capacity >= 1);

@@ -12,11 +12,9 @@ namespace {
 
 using namespace cp932_tables;
 
-bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 // The code point of the double-byte code `lead` `trail`, or 0 when it is none.
 char16_t double_byte_code_point(unsigned char lead, unsigned char trail) {
-    if (!is_lead_byte(lead) || trail < 0x40 || trail > 0xFC) return 0;
+    if (!is_cp932_lead(lead) || trail < 0x40 || trail > 0xFC) return 0;
     const size_t row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0xA0 - 0x81);
     return double_byte[row][trail - 0x40];
 }

@@ -11,6 +11,9 @@
 
 namespace kotena {
 
+// Whether `b` begins a double-byte character of CP932.
+constexpr bool is_cp932_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
 // Returns the CP932 bytes of `utf8`, or nothing when a character has no
 // CP932 form or the input is not valid UTF-8.
 std::optional<std::string> utf8_to_cp932(std::string_view utf8);

@@ -9,7 +9,6 @@ namespace kotena {
 
 namespace {
 
-constexpr bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool is_trail_byte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 constexpr unsigned char first_kana = 0xA1, last_kana = 0xDF;
@@ -53,7 +52,7 @@ struct Latex_bytes {
     constexpr Latex_bytes() : of() {
         for (int b = 0; b < 256; ++b) {
             const auto u = static_cast<unsigned char>(b);
-            of[b] = is_lead_byte(u) ? Latex_byte::lead : Latex_byte::passed;
+            of[b] = is_cp932_lead(u) ? Latex_byte::lead : Latex_byte::passed;
         }
         for (const char c : std::string_view("#$%&_{}~^\\\n"))
             of[static_cast<unsigned char>(c)] = Latex_byte::looked_at;
