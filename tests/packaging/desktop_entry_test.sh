@@ -13,7 +13,7 @@ for line in 'Name=コテナ' 'GenericName=成績処理' 'MimeType=text/csv;' \
             'Icon=kotena' 'Type=Application'; do
   grep -qxF "$line" "$entry" || { echo "missing: $line"; status=1; }
 done
-# Exactly one main category of the menu specification, Education: with two,
+# Exactly one main category of the freedesktop.org menu standard, Education: with two,
 # menus show the entry twice. The others may only be additional ones.
 main_categories=$(sed -n 's/^Categories=//p' "$entry" | tr ';' '\n' |
   grep -xE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
