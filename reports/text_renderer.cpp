@@ -202,16 +202,18 @@ const Line_forms sheet_forms{{{"", 2, "", 2, ""},
                               {" ", 3, " ", 3, "     "}},
                              tally_forms.result};
 
-// The header of the tally and the roster: each word over its column.
-void tally_header(Report_stream& out, const Table& table, const Page& page, const Page_cells& header) {
+// The header's first five words, each over its column: the number or rank,
+// the name, then the average and the two ranks padded to `widths`. The tally
+// and the roster follow them with a space.
+void lead_header(Report_stream& out, const Table& table, const Page& page, const Page_cells& header,
+                 const int (&widths)[3]) {
     padded(out, word(table, page, header.lead[0]), 2);
     out.put(" ");
     out.put(word(table, page, header.lead[1]));
-    padded(out, word(table, page, header.lead[2]), 6);
-    padded(out, word(table, page, header.lead[3]), 6);
-    padded(out, word(table, page, header.lead[4]), 5);
-    out.put(" ");
+    for (int c = 0; c < 3; ++c) padded(out, word(table, page, header.lead[2 + c]), widths[c]);
 }
+
+constexpr int tally_header_widths[3] = {6, 6, 5};
 
 void subject_names(Report_stream& out, const Page_cells& header) {
     for (const Cell& name : header.groups) {
@@ -285,14 +287,10 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
         switch (row.kind) {
             case Row_kind::header:
                 if (tally) {
-                    tally_header(out, table, page, cells);
-                } else {
-                    padded(out, word(table, page, cells.lead[0]), 2);
+                    lead_header(out, table, page, cells, tally_header_widths);
                     out.put(" ");
-                    out.put(word(table, page, cells.lead[1]));
-                    padded(out, word(table, page, cells.lead[2]), 7);
-                    padded(out, word(table, page, cells.lead[3]), 5);
-                    padded(out, word(table, page, cells.lead[4]), 5);
+                } else {
+                    lead_header(out, table, page, cells, {7, 5, 5});
                 }
                 subject_names(out, cells);
                 break;
@@ -330,7 +328,8 @@ void roster_block(Report_stream& out, const Report& report, const Table& table) 
         switch (row.kind) {
             case Row_kind::header:
                 out.put("# ");
-                tally_header(out, table, all, cells);
+                lead_header(out, table, all, cells, tally_header_widths);
+                out.put(" ");
                 subject_names(out, cells);
                 break;
             case Row_kind::full_marks:
