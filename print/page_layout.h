@@ -11,52 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "print/paper.h"
 #include "print/print_document.h"
+#include "print/sheet.h"
 #include "print/text_measure.h"
 
 namespace kotena {
 
-// On every side of a sheet: clear of the edge that printers cannot reach.
-// A little over 10 mm, in the whole points that PDF pages are laid out in.
-constexpr double SHEET_MARGIN_POINTS = 29.0;
 // Table text at its largest, which a table that fits with room to spare
 // grows to unless it fills the sheet's width or height first (bigger paper,
 // bigger print), and the smallest it may become.
 constexpr double MAX_POINTS = 14.0;
 constexpr double MIN_POINTS = 6.0;
-// The width of every rule; its ends are square.
-constexpr double RULE_POINTS = 0.5;
-
-// A paper and the part of it that is printed on, in points from its top left corner.
-struct Sheet_box {
-    double paper_width = 0, paper_height = 0;
-    double left = 0, top = 0, width = 0, height = 0;
-};
-
-// The paper in landscape, in the whole points that PDF pages are laid out
-// in, with the sheet margins.
-Sheet_box sheet_box(Paper paper);
-
-// A run of text on a sheet, in points from the paper's top left corner.
-struct Placed_text {
-    std::string text;  // UTF-8
-    Cell_font font = Cell_font::mincho;
-    double size = 0;      // the text's size
-    double x = 0;         // where it starts
-    double baseline = 0;  // where it stands
-    double width = 0;     // as measured
-};
-
-// A straight line RULE_POINTS wide, from (x1, y1) to (x2, y2).
-struct Rule {
-    double x1, y1, x2, y2;
-};
-
-struct Sheet {
-    std::vector<Placed_text> texts;
-    std::vector<Rule> rules;
-};
 
 class Page_layout {
 public:

@@ -1,11 +1,14 @@
 #include "print/sheet_painter.h"
 
+#include <QColor>
 #include <QGlyphRun>
 #include <QLineF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QRawFont>
+#include <QRectF>
+#include <algorithm>
 #include <vector>
 
 #include "print/qt_text_measure.h"
@@ -79,16 +82,34 @@ Sheet_box sheet_box(const QPageLayout& layout) {
 }
 
 void paint_sheet(QPainter& painter, Qt_text_measure& fonts, const Sheet& sheet, qreal scale, QPointF origin) {
-    QList<QLineF> rules;
-    rules.reserve(static_cast<qsizetype>(sheet.rules.size()));
-    for (const Rule& rule : sheet.rules)
-        rules.push_back(QLineF(origin.x() + rule.x1 * scale, origin.y() + rule.y1 * scale, origin.x() + rule.x2 * scale,
-                               origin.y() + rule.y2 * scale));
-    QPen pen(Qt::black);
-    pen.setWidthF(RULE_POINTS * scale);
-    pen.setCapStyle(Qt::SquareCap);
-    painter.setPen(pen);
-    painter.drawLines(rules);
+    const auto at = [&](double x, double y) { return QPointF(origin.x() + x * scale, origin.y() + y * scale); };
+
+    painter.setPen(Qt::NoPen);
+    for (const Placed_box& box : sheet.boxes) {
+        const int level = qBound(0, qRound(box.gray * 255), 255);
+        painter.setBrush(QColor(level, level, level));
+        painter.drawRect(QRectF(at(box.x, box.y), at(box.x + box.width, box.y + box.height)));
+    }
+    painter.setBrush(Qt::NoBrush);
+
+    // A table's rules are all alike: drawn as one call per kind of line.
+    std::vector<const Rule*> kinds;
+    for (const Rule& rule : sheet.rules) {
+        const auto same = [&](const Rule* k) { return k->width == rule.width && k->dashed == rule.dashed; };
+        if (std::none_of(kinds.begin(), kinds.end(), same)) kinds.push_back(&rule);
+    }
+    for (const Rule* kind : kinds) {
+        QList<QLineF> lines;
+        for (const Rule& rule : sheet.rules)
+            if (rule.width == kind->width && rule.dashed == kind->dashed)
+                lines.push_back(QLineF(at(rule.x1, rule.y1), at(rule.x2, rule.y2)));
+        QPen pen(Qt::black);
+        pen.setWidthF(kind->width * scale);
+        pen.setCapStyle(kind->dashed ? Qt::FlatCap : Qt::SquareCap);
+        if (kind->dashed) pen.setStyle(Qt::DashLine);
+        painter.setPen(pen);
+        painter.drawLines(lines);
+    }
 
     Glyph_sheet glyphs;
     for (const Placed_text& text : sheet.texts)

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include "pdf_reading.h"
 #include "print/pdf_file.h"
+#include "print/qt_text_measure.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -269,6 +272,32 @@ TEST(sheet_painter_test, text_is_drawn_as_it_is) {
     const auto lines = test::pdf_lines(rendered.pages[0]);
     ASSERT_EQ(lines.size(), 6u);
     for (size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(lines[i + 1], std::vector<std::string>{texts[i]});
+}
+
+// A chart's shapes: a bar in its gray, a thick line, and a dashed cut line
+// whose gaps show the paper.
+TEST(sheet_painter_test, boxes_and_lines_are_drawn_in_their_gray_width_and_dashes) {
+    Sheet sheet;
+    sheet.boxes.push_back({10, 10, 20, 40, 0.5});
+    sheet.rules.push_back({40, 10, 40, 50, 4.0});
+    Rule cut{0, 60, 100, 60, 1.0};
+    cut.dashed = true;
+    sheet.rules.push_back(cut);
+    QImage image(100, 70, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        Qt_text_measure fonts;
+        paint_sheet(painter, fonts, sheet, 1.0, QPointF(0, 0));
+    }
+    EXPECT_EQ(qGray(image.pixel(20, 30)), 128);  // inside the bar
+    EXPECT_EQ(qGray(image.pixel(5, 30)), 255);   // beside it
+    EXPECT_LT(qGray(image.pixel(41, 30)), 64);   // the thick line, 2 px right of its middle
+    EXPECT_EQ(qGray(image.pixel(45, 30)), 255);
+    int dark = 0, light = 0;
+    for (int x = 0; x < 100; ++x) (qGray(image.pixel(x, 60)) < 128 ? dark : light) += 1;
+    EXPECT_GT(dark, 20);
+    EXPECT_GT(light, 20);
 }
 
 }  // namespace
