@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace kotena {
@@ -451,5 +452,12 @@ Page_layout& Page_layout::operator=(Page_layout&&) noexcept = default;
 int Page_layout::sheet_count() const { return sheets_->count(); }
 
 Sheet Page_layout::sheet(int n) const { return sheets_->place(n); }
+
+Printable printable(Print_document document) {
+    auto shared = std::make_shared<const Print_document>(std::move(document));
+    return [shared](Text_measure& measure, const Sheet_box& box) -> std::unique_ptr<Sheet_layout> {
+        return std::make_unique<Page_layout>(*shared, measure, box);
+    };
+}
 
 }  // namespace kotena

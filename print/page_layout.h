@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "print/print_document.h"
+#include "print/printable.h"
 #include "print/sheet.h"
 #include "print/text_measure.h"
 
@@ -23,7 +24,7 @@ namespace kotena {
 constexpr double MAX_POINTS = 14.0;
 constexpr double MIN_POINTS = 6.0;
 
-class Page_layout {
+class Page_layout : public Sheet_layout {
 public:
     // Lays out the sheets of `document` on `box`, measuring through
     // `measure`; both must outlive the layout. The sheets themselves are
@@ -37,9 +38,9 @@ public:
     Page_layout(Page_layout&&) noexcept;
     Page_layout& operator=(Page_layout&&) noexcept;
 
-    int sheet_count() const;
-    // Sheet n (0-based, below sheet_count()), with "n+1 / N" at its foot.
-    Sheet sheet(int n) const;
+    int sheet_count() const override;
+    // With "n+1 / N" at its foot.
+    Sheet sheet(int n) const override;
 
 private:
     class Sheets;

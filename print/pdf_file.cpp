@@ -8,7 +8,7 @@
 
 namespace kotena {
 
-std::string pdf_file(const Print_document& document, Paper paper, const QString& title) {
+std::string pdf_file(const Printable& document, Paper paper, const QString& title) {
     QByteArray bytes;
     bytes.reserve(1 << 20);
     {

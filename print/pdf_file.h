@@ -5,11 +5,11 @@
 #include <string>
 
 #include "print/paper.h"
-#include "print/print_document.h"
+#include "print/printable.h"
 
 namespace kotena {
 
 // Needs a QGuiApplication (fonts). `title` goes into the file's properties.
-std::string pdf_file(const Print_document& document, Paper paper, const QString& title);
+std::string pdf_file(const Printable& document, Paper paper, const QString& title);
 
 }  // namespace kotena

@@ -20,14 +20,14 @@ std::vector<Report_plan> pdf_report_plans(const Score_store& store, Cohort_mode 
         // The document's title is the file's name without its ending.
         const QString title = QString::fromStdString(names[i]).chopped(4);
         plans.push_back({names[i], [model = models[i], &store, mode, paper, title](Report_stream& out) {
-                             out.put(pdf_file(report_document(model(store, mode)), paper, title));
+                             out.put(pdf_file(printable(report_document(model(store, mode))), paper, title));
                          }});
     }
     return plans;
 }
 
-Print_document printed_report(const Score_store& store, Cohort_mode mode, size_t n) {
-    return report_document(models[n](store, mode));
+Printable printed_report(const Score_store& store, Cohort_mode mode, size_t n) {
+    return printable(report_document(models[n](store, mode)));
 }
 
 }  // namespace kotena

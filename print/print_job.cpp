@@ -7,7 +7,7 @@
 
 namespace kotena {
 
-Print_job::Print_job(std::vector<Print_document> documents, const QPageLayout& layout)
+Print_job::Print_job(std::vector<Printable> documents, const QPageLayout& layout)
     : documents_(std::move(documents)), fonts_(std::make_unique<Qt_text_measure>()) {
     set_page_layout(layout);
 }
@@ -20,17 +20,17 @@ void Print_job::set_page_layout(const QPageLayout& layout) {
     layouts_.clear();
     sheet_count_ = 0;
     const Sheet_box box = sheet_box(layout);
-    for (const Print_document& document : documents_) {
-        layouts_.emplace_back(document, *fonts_, box);
-        sheet_count_ += layouts_.back().sheet_count();
+    for (const Printable& document : documents_) {
+        layouts_.push_back(document(*fonts_, box));
+        sheet_count_ += layouts_.back()->sheet_count();
     }
 }
 
 Sheet Print_job::sheet(int n) const {
     ++sheets_placed_;
-    for (const Page_layout& layout : layouts_) {
-        if (n < layout.sheet_count()) return layout.sheet(n);
-        n -= layout.sheet_count();
+    for (const auto& layout : layouts_) {
+        if (n < layout->sheet_count()) return layout->sheet(n);
+        n -= layout->sheet_count();
     }
     return {};
 }

@@ -9,8 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "print/page_layout.h"
-#include "print/print_document.h"
+#include "print/printable.h"
 #include "print/qt_text_measure.h"
 
 class QPainter;
@@ -21,7 +20,7 @@ namespace kotena {
 class Print_job {
 public:
     // The documents laid out on the paper of `layout`.
-    Print_job(std::vector<Print_document> documents, const QPageLayout& layout);
+    Print_job(std::vector<Printable> documents, const QPageLayout& layout);
     Print_job(const Print_job&) = delete;
     Print_job& operator=(const Print_job&) = delete;
 
@@ -45,10 +44,10 @@ public:
     int sheets_placed() const { return sheets_placed_; }
 
 private:
-    std::vector<Print_document> documents_;
+    std::vector<Printable> documents_;
     std::unique_ptr<Qt_text_measure> fonts_;
     QPageLayout page_layout_;
-    std::vector<Page_layout> layouts_;  // one a document
+    std::vector<std::unique_ptr<Sheet_layout>> layouts_;  // one a document
     int sheet_count_ = 0;
     mutable int sheets_placed_ = 0;
 };

@@ -124,15 +124,15 @@ Device_frame device_frame(QPagedPaintDevice& device) {
     return {scale, QPointF(-box.left * scale, -box.top * scale)};
 }
 
-int paint_document(QPainter& painter, QPagedPaintDevice& device, const Print_document& document) {
+int paint_document(QPainter& painter, QPagedPaintDevice& device, const Printable& document) {
     Qt_text_measure fonts;
-    const Page_layout layout(document, fonts, sheet_box(device.pageLayout()));
+    const std::unique_ptr<Sheet_layout> layout = document(fonts, sheet_box(device.pageLayout()));
     const Device_frame frame = device_frame(device);
-    for (int n = 0; n < layout.sheet_count(); ++n) {
+    for (int n = 0; n < layout->sheet_count(); ++n) {
         if (n > 0) device.newPage();
-        paint_sheet(painter, fonts, layout.sheet(n), frame.scale, frame.origin);
+        paint_sheet(painter, fonts, layout->sheet(n), frame.scale, frame.origin);
     }
-    return layout.sheet_count();
+    return layout->sheet_count();
 }
 
 }  // namespace kotena

@@ -5,7 +5,7 @@
 #include <QPageLayout>
 #include <QPointF>
 
-#include "print/page_layout.h"
+#include "print/printable.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -37,6 +37,6 @@ Device_frame device_frame(QPagedPaintDevice& device);
 // and stands on an empty page, and paints every sheet, each after the first
 // on a new page. Returns the number of sheets; the last one is left as the
 // current page.
-int paint_document(QPainter& painter, QPagedPaintDevice& device, const Print_document& document);
+int paint_document(QPainter& painter, QPagedPaintDevice& device, const Printable& document);
 
 }  // namespace kotena

@@ -305,7 +305,7 @@ void TForm1::PrintOutClick() {
     std::optional<Print_job> job;
     {
         const Busy_cursor busy;
-        std::vector<Print_document> documents;
+        std::vector<Printable> documents;
         for (size_t n = 0; n < 3; ++n)
             if (chosen == 0 || static_cast<size_t>(chosen) == n + 1)
                 documents.push_back(printed_report(*store_, mode, n));

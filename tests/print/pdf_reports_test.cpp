@@ -16,6 +16,7 @@
 #include "data/rounding.h"
 #include "pdf_reading.h"
 #include "platform/cp932.h"
+#include "print/page_layout.h"
 #include "print/sheet_painter.h"
 #include "reports/format_real.h"
 #include "reports/report_stream.h"

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "pdf_reading.h"
+#include "print/page_layout.h"
 #include "print/pdf_file.h"
 #include "print/qt_text_measure.h"
 #include "test_support.h"
@@ -37,7 +38,7 @@ struct Rendered {
 Rendered render(const Print_document& document, Paper paper = Paper::b4) {
     Temp_dir dir;
     const std::string path = dir.path("out.pdf");
-    test::write_file(path, pdf_file(document, paper, QStringLiteral("test")));
+    test::write_file(path, pdf_file(printable(document), paper, QStringLiteral("test")));
     return {test::pdf_page_sizes(path), test::pdf_words(path)};
 }
 
@@ -213,7 +214,7 @@ TEST(sheet_painter_test, every_paper_is_landscape_with_the_fonts_embedded) {
     for (const Case& c : cases) {
         Temp_dir dir;
         const std::string path = dir.path("paper.pdf");
-        const std::string bytes = pdf_file(document, c.paper, QStringLiteral("paper"));
+        const std::string bytes = pdf_file(printable(document), c.paper, QStringLiteral("paper"));
         // Subsets of the fonts: IPA Mincho alone is 8 MB.
         EXPECT_LT(bytes.size(), 200000u);
         test::write_file(path, bytes);

@@ -26,8 +26,8 @@ TEST(Dialogs_test, the_print_preview_shows_the_sheets_of_the_job) {
         block.table.rows = {{{"1"}}};
         document.pages.push_back({{block}});
     }
-    std::vector<Print_document> documents;
-    documents.push_back(std::move(document));
+    std::vector<Printable> documents;
+    documents.push_back(printable(std::move(document)));
     Print_job job(std::move(documents), sheet_layout(Paper::b4));
     QString title, sheets;
     QTimer::singleShot(0, [&] {

@@ -35,9 +35,9 @@ Print_document small_pages(int sheets) {
     return document;
 }
 
-std::vector<Print_document> one(Print_document document) {
-    std::vector<Print_document> documents;
-    documents.push_back(std::move(document));
+std::vector<Printable> one(Print_document document) {
+    std::vector<Printable> documents;
+    documents.push_back(printable(std::move(document)));
     return documents;
 }
 
