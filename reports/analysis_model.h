@@ -6,7 +6,7 @@
 // other reports' models (report_model.h), and refers to the store's text, so
 // the store must outlive it. It takes the averages, deviations and ranks the
 // other reports print from the store as they are, and computes the rest from
-// the stored values (analysis.h): the 偏差値, the ten-class distributions, the
+// the stored values (data/analysis.h): the 偏差値, the ten-class distributions, the
 // highest, lowest and middle values.
 //
 // Numbers stay numbers where a chart needs them (Figure::value, the class
@@ -23,7 +23,7 @@
 //   平均点, 標準偏差  as stored (the reports' figures); none without a taker
 //   最高点, 最低点, 中央値  of the same values; the median of an even count
 //             is the mean of the two middle values, rounded as round2
-//   度数  ten classes of a tenth of the full marks each (analysis.h); a
+//   度数  ten classes of a tenth of the full marks each (data/analysis.h); a
 //         subject with full marks 0 has none. 総合 is distributed as a
 //         subject of full marks 100 (its top class also holds anything above).
 //

@@ -12,6 +12,11 @@ void make(const Score_store& store, Cohort_mode mode, Report_stream& out) {
     render(model(store, mode), out);
 }
 
+template <void (*render)(const Analysis&, Report_stream&)>
+void make_analysis(const Score_store& store, Cohort_mode mode, Report_stream& out) {
+    render(analysis_model(store, mode), out);
+}
+
 // Every class's tally, then every class's sheet, their model made a table at
 // a time, so that no more than one class's table stands in memory.
 template <const Class_reports_form& form>
@@ -81,6 +86,19 @@ Report_plan roster_plan(const Score_store& store, Cohort_mode mode) {
     return plan("Kotena3.dat", make<roster_model, text_roster>, store, mode);
 }
 
+std::array<std::string, 2> analysis_names(Output_format format) {
+    // Only the CSV files and the sheets exist.
+    assert(format == Output_format::csv || format == Output_format::pdf);
+    const std::string ending = format == Output_format::csv ? "CSV.csv" : "PDF.pdf";
+    return {"分析" + ending, "個票" + ending};
+}
+
+std::vector<Report_plan> analysis_plans(const Score_store& store, Cohort_mode mode) {
+    const std::array<std::string, 2> names = analysis_names(Output_format::csv);
+    return {plan(names[0], make_analysis<csv_analysis>, store, mode),
+            plan(names[1], make_analysis<csv_slips>, store, mode)};
+}
+
 std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode mode, Output_format format) {
     std::array<Report_file, 3> files;
     const std::vector<Report_plan> plans = report_plans(store, mode, format);
@@ -91,6 +109,13 @@ std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode 
 Report_file render_roster(const Score_store& store, Cohort_mode mode) {
     const Report_plan plan = roster_plan(store, mode);
     return {plan.name, made_whole(plan)};
+}
+
+std::array<Report_file, 2> render_analysis(const Score_store& store, Cohort_mode mode) {
+    std::array<Report_file, 2> files;
+    const std::vector<Report_plan> plans = analysis_plans(store, mode);
+    for (size_t i = 0; i < plans.size(); ++i) files[i] = {plans[i].name, made_whole(plans[i])};
+    return files;
 }
 
 }  // namespace kotena
