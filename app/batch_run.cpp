@@ -29,22 +29,28 @@ void say(std::FILE* to, std::initializer_list<std::string_view> pieces) {
 // file named on `err`) or the PDF reports could not be made.
 int write_batch_reports(const Score_store& store, const Batch_options& options, const std::string& out_dir,
                         std::FILE* err) {
-    std::vector<Report_plan> plans;
-    if (options.format == Output_format::pdf) {
+    const bool pdf_reports = options.format == Output_format::pdf;
+    std::vector<Report_plan> pdf;
+    if (pdf_reports || options.analysis) {
         std::string problem;
-        auto pdf = pdf_plans_through_module(store, options.mode, options.paper, problem);
-        if (!pdf) {
+        auto made =
+            pdf_plans_through_module(store, options.mode, options.paper, {pdf_reports, options.analysis}, problem);
+        if (!made) {
             say(err, {"kotena-batch: ", problem, "\n"});
             return 4;
         }
-        plans = std::move(*pdf);
+        pdf = std::move(*made);
+    }
+    auto pdf_plan = pdf.begin();
+    std::vector<Report_plan> plans;
+    if (pdf_reports) {
+        for (int i = 0; i < 3; ++i) plans.push_back(std::move(*pdf_plan++));
     } else {
         plans = report_plans(store, options.mode, options.format);
     }
     if (options.analysis) {
-        // Their sheets, once print/ draws them, come through the PDF module
-        // like the other PDF reports.
         for (Report_plan& plan : analysis_plans(store, options.mode)) plans.push_back(std::move(plan));
+        for (; pdf_plan != pdf.end(); ++pdf_plan) plans.push_back(std::move(*pdf_plan));
     }
     if (options.roster) plans.push_back(roster_plan(store, options.mode));
     const std::vector<Report_failure> failed = write_reports(plans, out_dir);

@@ -20,4 +20,13 @@ std::vector<Report_plan> pdf_report_plans(const Score_store& store, Cohort_mode 
 // Report n (0, 1 or 2 in the order above) as printed pages.
 Printable printed_report(const Score_store& store, Cohort_mode mode, size_t n);
 
+// The plans of the two analysis PDFs, 成績分析 and 個人成績票, named as
+// analysis_names(Output_format::pdf) names them and in that order. As above,
+// `store` must outlive them.
+std::vector<Report_plan> analysis_pdf_plans(const Score_store& store, Cohort_mode mode, Paper paper);
+
+// Analysis document n (0 成績分析, 1 個人成績票) as printed pages; it holds
+// its own copy of what it prints.
+Printable printed_analysis(const Score_store& store, Cohort_mode mode, size_t n);
+
 }  // namespace kotena
