@@ -124,13 +124,13 @@ Group_column group_column(const Analysis_column& column, int32_t full_marks, std
             const int c = column.overall ? average_class(v) : score_class(static_cast<int32_t>(v), full_marks);
             ++figures.counts[static_cast<size_t>(c)];
         }
-    std::sort(values.begin(), values.end());
     const auto extreme = [&](double v) {
         return column.overall ? Figure::of_hundredths(v) : Figure::of_count(static_cast<int32_t>(v));
     };
-    figures.highest = extreme(values.back());
-    figures.lowest = extreme(values.front());
-    figures.median = Figure::of_hundredths(median_of_sorted(values.data(), static_cast<int>(values.size())));
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    figures.highest = extreme(*highest);
+    figures.lowest = extreme(*lowest);
+    figures.median = Figure::of_hundredths(median_of(values.data(), static_cast<int>(values.size())));
     return figures;
 }
 

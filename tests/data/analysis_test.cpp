@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace kotena {
@@ -125,8 +126,25 @@ TEST(analysis_test, the_median_is_the_middle_value_or_the_rounded_mean_of_two) {
         {{33.33, 33.34}, 33.34},
         {{1, 2, 3, 4, 5, 6}, 3.5},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(median_of_sorted(c.sorted.data(), static_cast<int>(c.sorted.size())), c.expected) << c.sorted.size();
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(c.sorted.size());
+        EXPECT_EQ(median_of_sorted(c.sorted.data(), n), c.expected) << c.sorted.size();
+        std::vector<double> reversed(c.sorted.rbegin(), c.sorted.rend());
+        EXPECT_EQ(median_of(reversed.data(), n), c.expected) << c.sorted.size();
+    }
+}
+
+// The median of values in any order is that of the same values sorted.
+TEST(analysis_test, the_median_needs_no_sorted_values) {
+    std::mt19937 random(5);
+    for (int run = 0; run < 2000; ++run) {
+        std::vector<double> values(1 + random() % 60);
+        for (double& v : values) v = run % 2 == 0 ? random() % 12 : (random() % 10001) / 100.0;
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        const int n = static_cast<int>(values.size());
+        ASSERT_EQ(median_of(values.data(), n), median_of_sorted(sorted.data(), n)) << run;
+    }
 }
 
 }  // namespace
