@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <random>
 #include <string>
 
 #include "data/analysis.h"
+#include "data/rounding.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -39,6 +41,17 @@ TEST(analysis_model_test, each_figure_has_one_text) {
     for (const Case& c : cases) EXPECT_EQ(c.figure.text(), c.text) << c.text;
     EXPECT_EQ(Figure::of_mark(mark).value(), 0.0);
     EXPECT_EQ(Figure::of_tenths(62.2).value(), 62.2);
+}
+
+// A 偏差値 is written from its whole number of tenths: the same text as fixed
+// notation with one decimal gives, for every value round1 can leave.
+TEST(analysis_model_test, tenths_are_written_as_fixed_notation_writes_them) {
+    for (int t = -3000; t <= 3000; ++t) {
+        const double x = round1(t / 10.0);
+        char room[32];
+        const auto fixed = std::to_chars(room, room + sizeof room, x, std::chars_format::fixed, 1);
+        ASSERT_EQ(Figure::of_tenths(x).text(), std::string(room, fixed.ptr)) << t;
+    }
 }
 
 // Class 3 and 4 of the file: 国 (full marks 100), 数 (200), 体 (5), 選 (0).
