@@ -54,4 +54,14 @@ double median_of_sorted(const double* values, int n) {
     return round2((values[n / 2 - 1] + values[n / 2]) / 2.0);
 }
 
+double median_of(double* values, int n) {
+    assert(n >= 1);
+    double* middle = values + n / 2;
+    std::nth_element(values, middle, values + n);
+    if (n % 2 == 1) return *middle;
+    // The values below the middle are all at most the middle one; the largest
+    // of them is the other middle value.
+    return round2((*std::max_element(values, middle) + *middle) / 2.0);
+}
+
 }  // namespace kotena

@@ -44,4 +44,8 @@ Score_range class_scores(int c, int32_t full_marks);
 // of the two middle ones rounded as round2.
 double median_of_sorted(const double* values, int n);
 
+// The same of n >= 1 values in any order, which it reorders: only the
+// middle ones are put in place, not every value sorted.
+double median_of(double* values, int n);
+
 }  // namespace kotena

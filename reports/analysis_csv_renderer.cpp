@@ -2,6 +2,7 @@
 // columns, then a record per group and column or per slip (the layouts are
 // in analysis_model.h).
 #include <string>
+#include <vector>
 
 #include "platform/cp932.h"
 #include "reports/csv_record.h"
@@ -74,6 +75,17 @@ void csv_slips(const Analysis& analysis, Report_stream& out) {
         header.text(overall + std::string(word));
     header.end();
 
+    // Full marks and the class and cohort averages stand on every slip of a
+    // class alike: their texts are made once, not on each slip.
+    const size_t columns = analysis.columns.size();
+    std::vector<std::string> full_marks, means;
+    for (const Analysis_column& column : analysis.columns) full_marks.push_back(column.full_marks.text());
+    for (const Analysis_group& group : analysis.groups)
+        for (const Group_column& figures : group.columns) means.push_back(figures.mean.text());
+    const auto mean = [&](int group, size_t c) -> std::string_view {
+        return means[static_cast<size_t>(group) * columns + c];
+    };
+
     for (const Slip& slip : analysis.slips) {
         Csv_record record(out);
         record.text(analysis.grade_label).text(analysis.exam_name).text(slip.class_label);
@@ -81,20 +93,19 @@ void csv_slips(const Analysis& analysis, Report_stream& out) {
         record.text(slip.name);
         for (size_t s = 0; s < analysis.subject_count(); ++s) {
             const Slip_subject& mine = analysis.subject_of(slip, s);
-            const Slip_column shown = slip_column(analysis, slip, s);
-            record.text(shown.column.name);
+            record.text(analysis.columns[s].name);
             figure_field(record, mine.score);
-            figure_field(record, shown.column.full_marks);
-            figure_field(record, shown.in_class.mean);
-            figure_field(record, shown.in_cohort.mean);
+            record.field().put(full_marks[s]);
+            record.field().put(mean(slip.class_index, s));
+            record.field().put(mean(0, s));
             figure_field(record, mine.class_rank);
             figure_field(record, mine.cohort_rank);
             figure_field(record, mine.deviation_value);
         }
-        const Slip_column overall_shown = slip_column(analysis, slip, analysis.subject_count());
+        const size_t overall = analysis.subject_count();
         figure_field(record, slip.overall.average);
-        figure_field(record, overall_shown.in_class.mean);
-        figure_field(record, overall_shown.in_cohort.mean);
+        record.field().put(mean(slip.class_index, overall));
+        record.field().put(mean(0, overall));
         figure_field(record, slip.overall.class_rank);
         figure_field(record, slip.overall.cohort_rank);
         figure_field(record, slip.overall.deviation_value);

@@ -3,7 +3,8 @@
 #include "reports/analysis_model.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cassert>
+#include <cmath>
 #include <cstring>
 
 #include "data/analysis.h"
@@ -23,8 +24,15 @@ std::string Figure::text() const {
         case Figure_kind::hundredths:
             return std::string(room, format_real(value_, false, room));
         case Figure_kind::tenths: {
-            const auto result = std::to_chars(room, room + sizeof room, value_, std::chars_format::fixed, 1);
-            return result.ec == std::errc() ? std::string(room, result.ptr) : std::string();
+            // A whole number of tenths, as round1 leaves it: its digits with a
+            // point before the last, as fixed notation with one decimal
+            // writes it, at a fraction of the cost (a slip shows 26 of them).
+            const long long tenths = std::llround(value_ * 10.0);
+            assert(std::fabs(value_ * 10.0 - static_cast<double>(tenths)) < 1e-6);
+            const unsigned long long size = static_cast<unsigned long long>(tenths < 0 ? -tenths : tenths);
+            std::string text = (tenths < 0 ? "-" : "") + std::to_string(size / 10) + ".";
+            text += static_cast<char>('0' + size % 10);
+            return text;
         }
         case Figure_kind::mark:
             return std::string(mark_, size_);
@@ -124,13 +132,13 @@ Group_column group_column(const Analysis_column& column, int32_t full_marks, std
             const int c = column.overall ? average_class(v) : score_class(static_cast<int32_t>(v), full_marks);
             ++figures.counts[static_cast<size_t>(c)];
         }
-    std::sort(values.begin(), values.end());
     const auto extreme = [&](double v) {
         return column.overall ? Figure::of_hundredths(v) : Figure::of_count(static_cast<int32_t>(v));
     };
-    figures.highest = extreme(values.back());
-    figures.lowest = extreme(values.front());
-    figures.median = Figure::of_hundredths(median_of_sorted(values.data(), static_cast<int>(values.size())));
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    figures.highest = extreme(*highest);
+    figures.lowest = extreme(*lowest);
+    figures.median = Figure::of_hundredths(median_of(values.data(), static_cast<int>(values.size())));
     return figures;
 }
 

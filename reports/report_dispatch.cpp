@@ -1,4 +1,6 @@
 #include <cassert>
+#include <memory>
+#include <optional>
 
 #include "reports/renderers.h"
 #include "reports/reports.h"
@@ -10,11 +12,6 @@ namespace {
 template <Report (*model)(const Score_store&, Cohort_mode), void (*render)(const Report&, Report_stream&)>
 void make(const Score_store& store, Cohort_mode mode, Report_stream& out) {
     render(model(store, mode), out);
-}
-
-template <void (*render)(const Analysis&, Report_stream&)>
-void make_analysis(const Score_store& store, Cohort_mode mode, Report_stream& out) {
-    render(analysis_model(store, mode), out);
 }
 
 // Every class's tally, then every class's sheet, their model made a table at
@@ -94,9 +91,15 @@ std::array<std::string, 2> analysis_names(Output_format format) {
 }
 
 std::vector<Report_plan> analysis_plans(const Score_store& store, Cohort_mode mode) {
+    // Both files are written from one model, made for the first of them.
+    auto model = std::make_shared<std::optional<Analysis>>();
+    const auto made = [model, &store, mode]() -> const Analysis& {
+        if (!model->has_value()) model->emplace(analysis_model(store, mode));
+        return **model;
+    };
     const std::array<std::string, 2> names = analysis_names(Output_format::csv);
-    return {plan(names[0], make_analysis<csv_analysis>, store, mode),
-            plan(names[1], make_analysis<csv_slips>, store, mode)};
+    return {{names[0], [made](Report_stream& out) { csv_analysis(made(), out); }},
+            {names[1], [made](Report_stream& out) { csv_slips(made(), out); }}};
 }
 
 std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode mode, Output_format format) {
