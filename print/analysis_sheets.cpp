@@ -218,7 +218,7 @@ public:
         }
         for (size_t p = plan.first_plot; p < plan.end_plot; ++p) {
             const size_t i = p - plan.first_plot;
-            const double x = box_.left + static_cast<double>(i % per_row_) * (cell_width_ + SPACING_X * h_);
+            const double x = box_.left + static_cast<double>(i % per_row_) * (cell_width_ + gap_);
             const double top = y + static_cast<double>(i / per_row_) * cell_height_;
             draw_histogram(sheet, group.plots[p], x, top);
         }
@@ -282,6 +282,8 @@ private:
         cell_height_ = height_ems_ * h_;
         per_row_ = std::max<size_t>(
             1, static_cast<size_t>(std::floor((box_.width + SPACING_X * h_) / (cell_width_ + SPACING_X * h_))));
+        // A row spread over the sheet's width, with no gap left at its end.
+        gap_ = per_row_ > 1 ? (box_.width - per_row_ * cell_width_) / (per_row_ - 1) : 0;
     }
 
     // Each group from a new sheet: its title and table, then as many rows of
@@ -406,6 +408,7 @@ private:
     std::pair<double, double> chosen_;         // the table's and the histograms' text
     double cell_width_ = 0, cell_height_ = 0;  // a histogram's, with the space under it
     size_t per_row_ = 1;
+    double gap_ = 0;  // between histograms side by side
     std::vector<Sheet_plan> sheets_;
 };
 
