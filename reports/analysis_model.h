@@ -59,13 +59,12 @@
 #include <string_view>
 #include <vector>
 
+#include "data/analysis.h"
 #include "data/score_store.h"
 #include "reports/model_builder.h"
 #include "reports/output_choice.h"
 
 namespace kotena {
-
-constexpr int DISTRIBUTION_CLASSES = 10;
 
 enum class Figure_kind : uint8_t {
     none,        // nothing to show: an empty field, a blank on paper
