@@ -44,12 +44,13 @@ bool set_count(const std::string& text, int low, int high, int32_t& value, const
 std::string batch_usage() {
     return "使い方: kotena-batch [--format latex|csv|text|pdf] [--paper b4|a4|a3] [--cohort grade|track]\n"
            "                    [--exam TEXT] [--grade TEXT] [--subjects-per-page N] [--classes-per-page N]\n"
-           "                    [--roster] [--dump] [--out DIR] SCORE_FILE\n"
+           "                    [--analysis] [--roster] [--dump] [--out DIR] SCORE_FILE\n"
            "        kotena-batch --help\n"
            "既定: latex, grade (学年), 試験名 \"前期中間試験\", 学年 \"１年\", 15 科目, 7 組; "
            "出力先は成績ファイルのフォルダ。\n"
            "pdf: 印刷用の PDF (フォント埋め込み)。--paper は pdf の用紙で、いずれも横置き: b4 (JIS B4, 既定), a4, "
            "a3。\n"
+           "--analysis: 成績分析と個人成績票も出力する (分析CSV.csv, 個票CSV.csv)。\n"
            "値は --format=csv のように = でつないでもよい。同じオプションを重ねると後のものが効く。\n"
            "終了コード: 0 出力した, 1 成績ファイルに誤り (Error.txt), 2 成績ファイルでない・読めない,\n"
            "            3 使い方の誤り, 4 出力できないファイルがある\n";
@@ -80,7 +81,7 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
             out = args[++i];
             return true;
         };
-        if (attached && (arg == "--help" || arg == "--roster" || arg == "--dump")) {
+        if (attached && (arg == "--help" || arg == "--roster" || arg == "--analysis" || arg == "--dump")) {
             problem = arg + " は値をとらない: " + args[i];
             return Parse_outcome::bad_usage;
         }
@@ -88,6 +89,8 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
         if (arg == "--help" || arg == "-h") return Parse_outcome::help;
         if (arg == "--roster") {
             options.roster = true;
+        } else if (arg == "--analysis") {
+            options.analysis = true;
         } else if (arg == "--dump") {
             options.dump = true;
         } else if (arg == "--format") {

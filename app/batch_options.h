@@ -16,6 +16,7 @@ struct Batch_options {
     Cohort_mode mode = Cohort_mode::grade;
     Run_settings settings{};  // CP932 texts, as the window would copy them
     bool roster = false;
+    bool analysis = false;  // the analysis and slips too
     bool dump = false;
     std::string out_dir;  // empty: the score file's folder
     std::string score_file;

@@ -24,8 +24,8 @@ void say(std::FILE* to, std::initializer_list<std::string_view> pieces) {
     for (std::string_view piece : pieces) std::fwrite(piece.data(), 1, piece.size(), to);
 }
 
-// Writes the reports of the chosen format (and the roster when asked) into
-// `out_dir`. Returns 0, or 4 when a file could not be written (each such
+// Writes the reports of the chosen format (and the analysis and the roster
+// when asked) into `out_dir`. Returns 0, or 4 when a file could not be written (each such
 // file named on `err`) or the PDF reports could not be made.
 int write_batch_reports(const Score_store& store, const Batch_options& options, const std::string& out_dir,
                         std::FILE* err) {
@@ -40,6 +40,11 @@ int write_batch_reports(const Score_store& store, const Batch_options& options, 
         plans = std::move(*pdf);
     } else {
         plans = report_plans(store, options.mode, options.format);
+    }
+    if (options.analysis) {
+        // Their sheets, once print/ draws them, come through the PDF module
+        // like the other PDF reports.
+        for (Report_plan& plan : analysis_plans(store, options.mode)) plans.push_back(std::move(plan));
     }
     if (options.roster) plans.push_back(roster_plan(store, options.mode));
     const std::vector<Report_failure> failed = write_reports(plans, out_dir);

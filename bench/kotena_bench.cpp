@@ -14,6 +14,7 @@
 #include "data/validation_pass.h"
 #include "platform/cp932.h"
 #include "platform/text_encoding.h"
+#include "reports/analysis_model.h"
 #include "reports/report_model.h"
 #include "reports/reports.h"
 
@@ -131,6 +132,38 @@ void BM_report_models(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_report_models)->Unit(benchmark::kMicrosecond);
+
+// The analysis model alone: figures of every group and column, a slip per
+// student.
+void BM_analysis_model(benchmark::State& state) {
+    Bench_file file;
+    const auto store = processed(file);
+    for (auto _ : state) benchmark::DoNotOptimize(analysis_model(*store, Cohort_mode::grade).slips.data());
+}
+BENCHMARK(BM_analysis_model)->Unit(benchmark::kMicrosecond);
+
+// The two analysis CSV files as the programs make them, handed on to a sink
+// that keeps nothing.
+void BM_analysis_csv(benchmark::State& state) {
+    struct Discard : Byte_writer {
+        size_t bytes = 0;
+        bool write(std::string_view piece) override {
+            bytes += piece.size();
+            return true;
+        }
+    };
+    Bench_file file;
+    const auto store = processed(file);
+    Discard sink;
+    for (auto _ : state)
+        for (const Report_plan& plan : analysis_plans(*store, Cohort_mode::grade)) {
+            Report_stream out(sink);
+            plan.make(out);
+            out.flush();
+        }
+    benchmark::DoNotOptimize(sink.bytes);
+}
+BENCHMARK(BM_analysis_csv)->Unit(benchmark::kMicrosecond);
 
 // From the score file on disk to the reports of all three formats on disk.
 void BM_full_run_all_formats(benchmark::State& state) {

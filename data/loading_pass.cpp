@@ -74,7 +74,10 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
             } else {
                 student.taking[s] = 0;
             }
-            if (v == NO_SCORE) ++absent;
+            if (v == NO_SCORE) {
+                ++absent;
+                student.absent_mask |= 1 << s;
+            }
             const bool code = v == NOT_TAKEN || v == NO_SCORE;
             if (v == NOT_TAKEN) v = NO_SCORE;
             student.scores[s] = v;

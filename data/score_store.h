@@ -41,6 +41,10 @@ struct Kojin_data {
     double average;
     double average_kept;
     int32_t status;
+    // Bit s set when the file value of subject s was 999 (absent from the
+    // exam) rather than 888 (not elected): both are stored as NO_SCORE, and
+    // only a report card tells them apart.
+    int32_t absent_mask;
 };
 
 struct Kamoku_data {

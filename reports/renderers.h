@@ -3,6 +3,7 @@
 // and their order are in reports.h.
 #pragma once
 
+#include "reports/analysis_model.h"
 #include "reports/report_model.h"
 #include "reports/report_stream.h"
 
@@ -31,5 +32,10 @@ struct Class_reports_form {
     void (*end)(Report_stream& out);
 };
 extern const Class_reports_form text_class_reports, latex_class_reports, csv_class_reports;
+
+// The analysis reports as CSV: the figures of every group and column, and
+// one record per slip.
+void csv_analysis(const Analysis& analysis, Report_stream& out);
+void csv_slips(const Analysis& analysis, Report_stream& out);
 
 }  // namespace kotena

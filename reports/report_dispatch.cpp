@@ -1,4 +1,6 @@
 #include <cassert>
+#include <memory>
+#include <optional>
 
 #include "reports/renderers.h"
 #include "reports/reports.h"
@@ -81,6 +83,25 @@ Report_plan roster_plan(const Score_store& store, Cohort_mode mode) {
     return plan("Kotena3.dat", make<roster_model, text_roster>, store, mode);
 }
 
+std::array<std::string, 2> analysis_names(Output_format format) {
+    // Only the CSV files and the sheets exist.
+    assert(format == Output_format::csv || format == Output_format::pdf);
+    const std::string ending = format == Output_format::csv ? "CSV.csv" : "PDF.pdf";
+    return {"分析" + ending, "個票" + ending};
+}
+
+std::vector<Report_plan> analysis_plans(const Score_store& store, Cohort_mode mode) {
+    // Both files are written from one model, made for the first of them.
+    auto model = std::make_shared<std::optional<Analysis>>();
+    const auto made = [model, &store, mode]() -> const Analysis& {
+        if (!model->has_value()) model->emplace(analysis_model(store, mode));
+        return **model;
+    };
+    const std::array<std::string, 2> names = analysis_names(Output_format::csv);
+    return {{names[0], [made](Report_stream& out) { csv_analysis(made(), out); }},
+            {names[1], [made](Report_stream& out) { csv_slips(made(), out); }}};
+}
+
 std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode mode, Output_format format) {
     std::array<Report_file, 3> files;
     const std::vector<Report_plan> plans = report_plans(store, mode, format);
@@ -91,6 +112,13 @@ std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode 
 Report_file render_roster(const Score_store& store, Cohort_mode mode) {
     const Report_plan plan = roster_plan(store, mode);
     return {plan.name, made_whole(plan)};
+}
+
+std::array<Report_file, 2> render_analysis(const Score_store& store, Cohort_mode mode) {
+    std::array<Report_file, 2> files;
+    const std::vector<Report_plan> plans = analysis_plans(store, mode);
+    for (size_t i = 0; i < plans.size(); ++i) files[i] = {plans[i].name, made_whole(plans[i])};
+    return files;
 }
 
 }  // namespace kotena

@@ -37,9 +37,18 @@ std::vector<Report_plan> report_plans(const Score_store& store, Cohort_mode mode
 // The roster export "Kotena3.dat".
 Report_plan roster_plan(const Score_store& store, Cohort_mode mode);
 
+// The fixed file names of the two analysis reports in CSV or PDF, in the
+// order they are written: the analysis (分析), the slips (個票).
+std::array<std::string, 2> analysis_names(Output_format format);
+// The analysis reports as CSV, named as analysis_names says, written when
+// asked whatever the format of the three reports. Their sheets are drawn by
+// print/, which has plans of its own.
+std::vector<Report_plan> analysis_plans(const Score_store& store, Cohort_mode mode);
+
 // The same reports made whole in memory.
 std::array<Report_file, 3> render_reports(const Score_store& store, Cohort_mode mode, Output_format format);
 Report_file render_roster(const Score_store& store, Cohort_mode mode);
+std::array<Report_file, 2> render_analysis(const Score_store& store, Cohort_mode mode);
 
 struct Report_failure {
     std::string name;  // as in Report_file

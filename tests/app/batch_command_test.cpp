@@ -83,6 +83,7 @@ TEST(batch_command_test, bad_usage_is_status_3_with_a_message) {
         "--subjects-per-page=21 s.csv",
         "--format= s.csv",
         "--roster=yes s.csv",
+        "--analysis=yes s.csv",
         "--unknown=1 s.csv",
     };
     for (const char* args : cases) {
@@ -176,7 +177,7 @@ TEST(batch_command_test, a_clean_file_is_processed_into_a_missing_output_folder)
 namespace kotena {
 namespace {
 
-TEST(batch_command_test, each_format_writes_its_three_reports_and_nothing_else) {
+TEST(batch_command_test, each_format_writes_its_three_reports_and_what_else_is_asked) {
     struct Case {
         const char* args;
         std::vector<std::string> files;
@@ -195,6 +196,10 @@ TEST(batch_command_test, each_format_writes_its_three_reports_and_nothing_else) 
         {"--format=csv --cohort=track --exam=後期期末試験 --grade=２年", {"平均CSV.csv", "類型CSV.csv", "学級CSV.csv"}},
         {"--format text --subjects-per-page 20 --classes-per-page 12", {"平均TXT.txt", "学年TXT.txt", "学級TXT.txt"}},
         {"--format=text --subjects-per-page=1 --classes-per-page=1", {"平均TXT.txt", "学年TXT.txt", "学級TXT.txt"}},
+        {"--format csv --analysis", {"平均CSV.csv", "学年CSV.csv", "学級CSV.csv", "分析CSV.csv", "個票CSV.csv"}},
+        {"--analysis --cohort track --roster",
+         {"Kotena3.dat", "平均TeX.tex", "類型TeX.tex", "学級TeX.tex", "分析CSV.csv", "個票CSV.csv"}},
+        {"--format text --analysis", {"平均TXT.txt", "学年TXT.txt", "学級TXT.txt", "分析CSV.csv", "個票CSV.csv"}},
     };
     for (const Case& c : cases) {
 #ifndef KOTENA_PDF_MODULE_BUILT

@@ -174,6 +174,11 @@ TEST(loading_pass_test, rows_fill_students_statuses_and_class_ranges) {
     EXPECT_EQ(s.classes[1].subject_taken[1], 0);
     EXPECT_EQ(s.classes[2].subject_taken[1], 1);
     EXPECT_EQ(std::string(s.students[4].name), sj("丁"));
+    // Both codes are stored as NO_SCORE; only the absences (999) are marked.
+    EXPECT_EQ(s.students[1].absent_mask, 0);
+    EXPECT_EQ(s.students[2].absent_mask, 0b001);
+    EXPECT_EQ(s.students[3].absent_mask, 0b010);
+    EXPECT_EQ(s.students[4].absent_mask, 0);
 }
 
 TEST(loading_pass_test, names_and_extra_scores_stay_inside_their_fields) {

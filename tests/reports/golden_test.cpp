@@ -1,6 +1,6 @@
 // Every golden case in both cohort modes: each expected file must be one of
-// the reports the program writes in that mode (any format, or the roster
-// export) and match it to the byte.
+// the reports the program writes in that mode (any format, the roster
+// export, or the analysis) and match it to the byte.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -23,6 +23,7 @@ std::map<std::string, std::string> all_reports(const Score_store& store, Cohort_
         for (Report_file& report : render_reports(store, mode, format)) reports[report.name] = std::move(report.bytes);
     Report_file roster = render_roster(store, mode);
     reports[roster.name] = std::move(roster.bytes);
+    for (Report_file& report : render_analysis(store, mode)) reports[report.name] = std::move(report.bytes);
     return reports;
 }
 
