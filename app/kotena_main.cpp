@@ -104,7 +104,7 @@ int run(Kotena_application& app) {
     // ask for them before.
     new After_first_sight(form1, [&form1] {
         auto* form2 = new TForm2(&form1);
-        auto* form3 = new TForm3(kotena::system_dialogs(), &form1);
+        auto* form3 = new TForm3(kotena::system_dialogs(), kotena::system_file_ops(), &form1);
         auto* form4 = new TForm4(&form1);
         auto* form5 = new TForm5(&form1);
         // The program ends with the main window, whatever side window is open.

@@ -28,23 +28,23 @@ double deviation_value(double x, const Deviation_basis& basis) {
 int score_class(int32_t score, int32_t full_marks) {
     assert(full_marks > 0);
     const int64_t c = int64_t{10} * score / full_marks;
-    return static_cast<int>(std::clamp<int64_t>(c, 0, CLASS_COUNT - 1));
+    return static_cast<int>(std::clamp<int64_t>(c, 0, DISTRIBUTION_CLASSES - 1));
 }
 
 int average_class(double average) {
     // round2 leaves a whole number of hundredths, which llround gets back
     // exactly; the class boundaries are then whole numbers too.
     const long long hundredths = std::llround(average * 100.0);
-    return static_cast<int>(std::clamp<long long>(hundredths / 1000, 0, CLASS_COUNT - 1));
+    return static_cast<int>(std::clamp<long long>(hundredths / 1000, 0, DISTRIBUTION_CLASSES - 1));
 }
 
 Score_range class_scores(int c, int32_t full_marks) {
-    assert(c >= 0 && c < CLASS_COUNT && full_marks > 0);
+    assert(c >= 0 && c < DISTRIBUTION_CLASSES && full_marks > 0);
     // s is in class c when c F <= 10 s < (c + 1) F: from the smallest s with
     // 10 s >= c F up to the one before the smallest with 10 s >= (c + 1) F.
     const auto first_at = [&](int64_t tenth) { return static_cast<int32_t>((tenth * full_marks + 9) / 10); };
     const int32_t low = first_at(c);
-    const int32_t high = c == CLASS_COUNT - 1 ? full_marks : first_at(c + 1) - 1;
+    const int32_t high = c == DISTRIBUTION_CLASSES - 1 ? full_marks : first_at(c + 1) - 1;
     return {low, high};
 }
 

@@ -22,7 +22,8 @@ Deviation_basis deviation_basis(const double* values, int n);
 // 50 + 10 (x − μ) / σ, rounded as round1; 50.0 when σ is 0.
 double deviation_value(double x, const Deviation_basis& basis);
 
-constexpr int CLASS_COUNT = 10;
+// The classes of a distribution: each a tenth of the full marks.
+constexpr int DISTRIBUTION_CLASSES = 10;
 
 // The class 0..9 of score s among full marks F > 0: min(9, ⌊10 s / F⌋), so
 // full marks are in the top class. Exact, in whole numbers; a score outside

@@ -12,13 +12,6 @@ namespace {
 
 using namespace cp932_tables;
 
-// The code point of the double-byte code `lead` `trail`, or 0 when it is none.
-char16_t double_byte_code_point(unsigned char lead, unsigned char trail) {
-    if (!is_cp932_lead(lead) || trail < 0x40 || trail > 0xFC) return 0;
-    const size_t row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0xA0 - 0x81);
-    return double_byte[row][trail - 0x40];
-}
-
 void append_utf8(std::string& out, char32_t code_point) {
     if (code_point < 0x80) {
         out += static_cast<char>(code_point);
@@ -52,6 +45,13 @@ bool append_cp932(std::string& out, char32_t code_point) {
 
 }  // namespace
 
+char16_t cp932_code_point(unsigned char lead, unsigned char trail) {
+    // 0x7F is in the table as no character.
+    if (!is_cp932_lead(lead) || trail < 0x40 || trail > 0xFC) return 0;
+    const size_t row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0xA0 - 0x81);
+    return double_byte[row][trail - 0x40];
+}
+
 std::optional<std::string> utf8_to_cp932(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
@@ -74,7 +74,7 @@ std::string cp932_to_utf8(std::string_view cp932) {
             continue;
         }
         char16_t code_point =
-            at + 1 < cp932.size() ? double_byte_code_point(b, static_cast<unsigned char>(cp932[at + 1])) : 0;
+            at + 1 < cp932.size() ? cp932_code_point(b, static_cast<unsigned char>(cp932[at + 1])) : 0;
         if (code_point != 0) {
             at += 2;
         } else {

@@ -13,6 +13,12 @@ namespace kotena {
 
 // Whether `b` begins a double-byte character of CP932.
 constexpr bool is_cp932_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+// Whether `b` can follow a lead byte as the second byte of a character.
+constexpr bool is_cp932_trail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// The code point CP932 reads for the lead byte `lead` and the trail byte
+// `trail`, or 0 when they make no character.
+char16_t cp932_code_point(unsigned char lead, unsigned char trail);
 
 // Returns the CP932 bytes of `utf8`, or nothing when a character has no
 // CP932 form or the input is not valid UTF-8.

@@ -85,7 +85,7 @@ Slips_paper paper_of(const Analysis& analysis) {
         };
         for (size_t s = 0; s < subjects; ++s) {
             const Slip_subject& mine = analysis.subject_of(slip, s);
-            set(s, mine.score, mine.class_rank, mine.cohort_rank, mine.deviation_value);
+            set(s, mine.score(), mine.class_rank(), mine.cohort_rank(), mine.deviation_value());
         }
         set(subjects, slip.overall.average, slip.overall.class_rank, slip.overall.cohort_rank,
             slip.overall.deviation_value);

@@ -94,13 +94,13 @@ void csv_slips(const Analysis& analysis, Report_stream& out) {
         for (size_t s = 0; s < analysis.subject_count(); ++s) {
             const Slip_subject& mine = analysis.subject_of(slip, s);
             record.text(analysis.columns[s].name);
-            figure_field(record, mine.score);
+            figure_field(record, mine.score());
             record.field().put(full_marks[s]);
             record.field().put(mean(slip.class_index, s));
             record.field().put(mean(0, s));
-            figure_field(record, mine.class_rank);
-            figure_field(record, mine.cohort_rank);
-            figure_field(record, mine.deviation_value);
+            figure_field(record, mine.class_rank());
+            figure_field(record, mine.cohort_rank());
+            figure_field(record, mine.deviation_value());
         }
         const size_t overall = analysis.subject_count();
         figure_field(record, slip.overall.average);

@@ -40,6 +40,45 @@ std::string Figure::text() const {
     return std::string();
 }
 
+Slip_subject Slip_subject::scored(int32_t score, int32_t class_rank, int32_t cohort_rank, double deviation_value) {
+    Slip_subject subject;
+    subject.state_ = State::scored;
+    subject.score_ = score;
+    subject.class_rank_ = class_rank;
+    subject.cohort_rank_ = cohort_rank;
+    // A whole number of tenths: the 偏差値 of a score among at most 600 lies
+    // within 50 ± 10 √599, some ±245.
+    const long tenths = std::lround(deviation_value * 10.0);
+    assert(tenths >= INT16_MIN && tenths <= INT16_MAX);
+    subject.deviation_tenths_ = static_cast<int16_t>(tenths);
+    return subject;
+}
+
+Slip_subject Slip_subject::missing(bool absent) {
+    Slip_subject subject;
+    subject.state_ = absent ? State::absent : State::not_taken;
+    return subject;
+}
+
+Figure Slip_subject::score() const {
+    switch (state_) {
+        case State::scored:
+            return Figure::of_count(score_);
+        case State::absent:
+            return Figure::of_mark(SJ("欠席"));
+        case State::not_taken:
+            break;
+    }
+    return Figure::of_mark(SJ("未受験"));
+}
+
+Figure Slip_subject::class_rank() const { return state_ == State::scored ? Figure::of_count(class_rank_) : Figure(); }
+Figure Slip_subject::cohort_rank() const { return state_ == State::scored ? Figure::of_count(cohort_rank_) : Figure(); }
+// round1 gives a whole number of tenths divided by 10, the same double as here.
+Figure Slip_subject::deviation_value() const {
+    return state_ == State::scored ? Figure::of_tenths(deviation_tenths_ / 10.0) : Figure();
+}
+
 namespace {
 
 const Kojin_data& student_at(const Score_store& store, int i) { return store.students[static_cast<size_t>(i)]; }
@@ -172,17 +211,10 @@ private:
 };
 
 Slip_subject slip_subject(const Kojin_data& st, int s, const Deviation_basis& basis) {
-    Slip_subject figures;
     const int32_t score = st.scores[s];
-    if (score == NO_SCORE) {
-        figures.score = Figure::of_mark((st.absent_mask >> s & 1) != 0 ? SJ("欠席") : SJ("未受験"));
-        return figures;
-    }
-    figures.score = Figure::of_count(score);
-    figures.class_rank = Figure::of_count(st.subject_class_rank[s]);
-    figures.cohort_rank = Figure::of_count(st.subject_cohort_rank[s]);
-    figures.deviation_value = Figure::of_tenths(deviation_value(score, basis));
-    return figures;
+    if (score == NO_SCORE) return Slip_subject::missing((st.absent_mask >> s & 1) != 0);
+    return Slip_subject::scored(score, st.subject_class_rank[s], st.subject_cohort_rank[s],
+                                deviation_value(score, basis));
 }
 
 // The marks of the class tallies for an unranked student's average and ranks.

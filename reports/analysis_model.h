@@ -59,13 +59,12 @@
 #include <string_view>
 #include <vector>
 
+#include "data/analysis.h"
 #include "data/score_store.h"
 #include "reports/model_builder.h"
 #include "reports/output_choice.h"
 
 namespace kotena {
-
-constexpr int DISTRIBUTION_CLASSES = 10;
 
 enum class Figure_kind : uint8_t {
     none,        // nothing to show: an empty field, a blank on paper
@@ -141,11 +140,29 @@ struct Analysis_group {
     std::vector<Group_column> columns;  // one per Analysis::columns, in order
 };
 
-// A student's figures in one subject.
-struct Slip_subject {
-    Figure score;                    // count, or the mark 欠席 | 未受験
-    Figure class_rank, cohort_rank;  // count; none without a score
-    Figure deviation_value;          // tenths; none without a score
+// A student's figures in one subject. A slip has one for every subject, so
+// they are kept in 16 bytes and made into figures when asked.
+class Slip_subject {
+public:
+    Slip_subject() = default;
+    // A score with its ranks and its 偏差値 (a value round1 left).
+    static Slip_subject scored(int32_t score, int32_t class_rank, int32_t cohort_rank, double deviation_value);
+    // No score: absent from the exam (999 in the file), or an elective not
+    // taken (888).
+    static Slip_subject missing(bool absent);
+
+    Figure score() const;            // count, or the mark 欠席 | 未受験
+    Figure class_rank() const;       // count; none without a score
+    Figure cohort_rank() const;      // count; none without a score
+    Figure deviation_value() const;  // tenths; none without a score
+
+private:
+    enum class State : uint8_t { scored, absent, not_taken };
+    int32_t score_ = 0;
+    int32_t class_rank_ = 0;
+    int32_t cohort_rank_ = 0;
+    int16_t deviation_tenths_ = 0;  // round1 leaves 偏差値 well inside ±3276.7
+    State state_ = State::not_taken;
 };
 
 // The weighted average line.

@@ -29,9 +29,10 @@ void line(Report_stream& out, const char* text) {
 
 }  // namespace
 
-void write_latex_preamble(Report_stream& out, Latex_document document) {
+void write_latex_preamble(Report_stream& out, Latex_document document, bool otf) {
     const Page_geometry geometry = geometry_of(document);
     line(out, "\\documentclass[b4paper,landscape]{jarticle}");
+    if (otf) line(out, "\\usepackage{otf}");
     out.end_line();
     line(out, "\\parindent=0pt");
     line(out, "%%%% \\pagestyle{empty}");

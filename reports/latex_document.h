@@ -10,7 +10,9 @@ namespace kotena {
 enum class Latex_document { averages, cohort_list, class_reports };
 
 // From "\documentclass..." to "\begin{document}" and the empty line after it.
-void write_latex_preamble(Report_stream& out, Latex_document document);
+// With `otf`, the line "\usepackage{otf}" follows the class: the document
+// prints characters beyond JIS X 0208 (latex_needs_otf).
+void write_latex_preamble(Report_stream& out, Latex_document document, bool otf);
 
 // "\end{document}" and an empty line.
 void write_latex_closing(Report_stream& out);

@@ -2,6 +2,8 @@
 // are written at their natural length; stored text goes through latex_text.
 // The blanks in some forms vary between tables and between full and
 // remainder pages; LaTeX ignores them, but the files keep them exactly.
+#include <algorithm>
+
 #include "platform/cp932.h"
 #include "reports/cell_forms.h"
 #include "reports/latex_document.h"
@@ -18,6 +20,13 @@ void put_word(Report_stream& out, std::string_view word) { out.put(word); }
 void left_out(Report_stream& out, std::string_view, const Cell_form& form) { out.put(form.blank); }
 
 const Cell_writers writers{latex_text, put_word, left_out};
+
+// Only a document that prints a \UTF character loads otf, so that every
+// other keeps its bytes.
+void preamble(Report_stream& out, Latex_document document, const Report& report) {
+    const bool otf = std::any_of(report.stored_texts.begin(), report.stored_texts.end(), latex_needs_otf);
+    write_latex_preamble(out, document, otf);
+}
 
 void latex_cell(Report_stream& out, const Cell& cell, const Cell_form& form) { write_cell(out, cell, form, writers); }
 
@@ -506,7 +515,7 @@ void class_page(Report_stream& out, const Report& report, const Table& table, co
 }
 
 void class_reports_begin(const Report& report, Report_stream& out) {
-    write_latex_preamble(out, Latex_document::class_reports);
+    preamble(out, Latex_document::class_reports, report);
     // Taller classes need tighter rows, more subjects to a page narrower columns.
     line(out, SJ("%%%%% 次の数値を変更すると、行間を調整できる。"));
     line(out,
@@ -522,7 +531,7 @@ void class_reports_begin(const Report& report, Report_stream& out) {
 const Class_reports_form latex_class_reports{class_reports_begin, class_page, nullptr, write_latex_closing};
 
 void latex_averages(const Report& report, Report_stream& out) {
-    write_latex_preamble(out, Latex_document::averages);
+    preamble(out, Latex_document::averages, report);
     // Both settings are left as comments for the user to switch on.
     line(out, "%%%% \\renewcommand{\\arraystretch}{0.9}");
     out.end_line();
@@ -540,7 +549,7 @@ void latex_averages(const Report& report, Report_stream& out) {
 }
 
 void latex_cohort_list(const Report& report, Report_stream& out) {
-    write_latex_preamble(out, Latex_document::cohort_list);
+    preamble(out, Latex_document::cohort_list, report);
     const int per_page = report.classes_per_page;
     // Taller classes need tighter rows, more classes to a page narrower columns.
     line(out, SJ("%%%%% 次の数値を変更すると、行間を調整できる。"));

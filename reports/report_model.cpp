@@ -6,6 +6,7 @@
 
 #include "data/rounding.h"
 #include "platform/cp932.h"
+#include "reports/model_builder.h"
 
 namespace kotena {
 
@@ -95,6 +96,24 @@ const std::vector<Spelling>& spellings() {
     return table;
 }
 
+// The stored texts a report of `kind` holds: the grade label and the exam
+// name in its titles, the subject names in its headers (all reports but the
+// cohort list), the names of every class's students (all but the averages).
+std::vector<std::string_view> stored_texts_of(Report_kind kind, const Score_store& store) {
+    std::vector<std::string_view> texts{stored_text(store.settings.grade_label), stored_text(store.settings.exam_name)};
+    if (kind != Report_kind::cohort_list)
+        for (int s = 0; s < store.subject_count; ++s)
+            texts.push_back(stored_text(store.subjects[static_cast<size_t>(s)].name));
+    if (kind != Report_kind::averages)
+        for (int k = 1; k <= store.class_count; ++k)
+            for (int r = 1;; ++r) {
+                const int i = attendance_student(store, k, r);
+                if (i == 0) break;
+                texts.push_back(stored_text(store.students[static_cast<size_t>(i)].name));
+            }
+    return texts;
+}
+
 }  // namespace
 
 std::string_view spelled(Output_format format, const Table& table, const Page& page, std::string_view word) {
@@ -113,6 +132,7 @@ Report report_head(Report_kind kind, const Score_store& store, Cohort_mode mode)
     report.max_class_size = store.max_class_size;
     report.classes_per_page = store.settings.classes_per_page;
     report.subjects_per_page = store.settings.subjects_per_page;
+    report.stored_texts = stored_texts_of(kind, store);
     return report;
 }
 

@@ -331,6 +331,10 @@ struct Report {
     int max_class_size = 0;
     int classes_per_page = 0;
     int subjects_per_page = 0;
+    // Every stored text the report holds, in its titles and text cells, known
+    // from its head on: a report made a table at a time writes its head
+    // before its tables are made, and the LaTeX head depends on them.
+    std::vector<std::string_view> stored_texts;
 
     std::vector<Table> tables;
     std::vector<Page> pages;

@@ -41,9 +41,10 @@ QString with_default_suffix(const QString& path, const QString& suffix) {
 
 // Writes the file whole or not at all, on the disk before it replaces the
 // old one. Returns 0 on success, else the errno of the failure.
-int write_whole_file(const QString& path, const std::string& bytes) {
+int write_whole_file(const QString& path, const std::string& bytes, kotena::File_ops& ops) {
     errno = 0;
-    if (kotena::write_file_atomically(kotena::local_path(path), bytes, kotena::Durability::teachers_data)) return 0;
+    if (kotena::write_file_atomically(kotena::local_path(path), bytes, kotena::Durability::teachers_data, ops))
+        return 0;
     return errno != 0 ? errno : EIO;
 }
 
@@ -68,7 +69,8 @@ QPushButton* make_button(const QString& name, const QString& caption, const QCol
 
 }  // namespace
 
-TForm3::TForm3(kotena::Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
+TForm3::TForm3(kotena::Dialogs& dialogs, kotena::File_ops& file_ops, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), file_ops_(file_ops) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("コテナデータの入力・編集・保存"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -131,7 +133,7 @@ void TForm3::BitBtn2Click() {
     const QString chosen = dialogs_.save_file(this, options);
     if (chosen.isEmpty()) return;
     const QString path = with_default_suffix(chosen, options.default_suffix);
-    if (const int error = write_whole_file(path, *bytes)) {
+    if (const int error = write_whole_file(path, *bytes, file_ops_)) {
         dialogs_.warning(this, QStringLiteral("保存エラー"),
                          QStringLiteral("ファイル%1を作成できない。\n%2")
                              .arg(kotena::quoted_path(path), kotena::system_reason(error)));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_ops.h"
 #include "platform/text_encoding.h"
 
 class QLabel;
@@ -26,7 +27,10 @@ class TForm3 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm3(kotena::Dialogs& dialogs, QWidget* parent = nullptr);
+    // The score file is saved through `file_ops` (the system's; tests hand
+    // in operations that fail).
+    explicit TForm3(kotena::Dialogs& dialogs, kotena::File_ops& file_ops = kotena::system_file_ops(),
+                    QWidget* parent = nullptr);
 
     // After a processing run with faults: 入力 and 保存 become usable, even
     // before anything is loaded.
@@ -60,6 +64,7 @@ private:
     bool mayDiscardText();
 
     kotena::Dialogs& dialogs_;
+    kotena::File_ops& file_ops_;
     QString file_name_;   // bare name of the file loaded last; presets the save dialog
     QString score_file_;  // full path of the main window's score file, or empty
     // The text is saved as it was loaded; a new text is Shift-JIS.

@@ -86,10 +86,10 @@ TEST(analysis_test, each_class_holds_the_scores_its_label_names) {
     // And for every full marks a file may have, every score is in exactly
     // the class that holds it.
     for (int32_t full = 1; full <= 887; ++full)
-        for (int c = 0; c < CLASS_COUNT; ++c) {
+        for (int c = 0; c < DISTRIBUTION_CLASSES; ++c) {
             const Score_range range = class_scores(c, full);
             for (int32_t s = range.low; s <= range.high; ++s) ASSERT_EQ(score_class(s, full), c) << s << "/" << full;
-            if (c + 1 < CLASS_COUNT) {
+            if (c + 1 < DISTRIBUTION_CLASSES) {
                 ASSERT_EQ(class_scores(c + 1, full).low, std::max(range.high + 1, range.low)) << c << "/" << full;
             } else {
                 ASSERT_EQ(range.high, full);

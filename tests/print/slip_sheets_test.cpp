@@ -190,7 +190,7 @@ TEST(slip_sheets_test, bars_rise_and_fall_from_the_heavy_line_at_50_to_each_devi
         const Slip& slip = analysis.slips[static_cast<size_t>(n)];
         std::vector<double> values;
         for (size_t s = 0; s < analysis.subject_count(); ++s) {
-            const Figure& figure = analysis.subject_of(slip, s).deviation_value;
+            const Figure figure = analysis.subject_of(slip, s).deviation_value();
             if (figure.is_number() && figure.value() != 50.0) values.push_back(figure.value());
         }
         if (slip.overall.deviation_value.is_number() && slip.overall.deviation_value.value() != 50.0)
@@ -217,8 +217,8 @@ TEST(slip_sheets_test, bars_rise_and_fall_from_the_heavy_line_at_50_to_each_devi
         }
     }
     // The first student's bars reach the scale's ends: 84.6 and 15.4.
-    EXPECT_EQ(analysis.subject_of(analysis.slips[0], 0).deviation_value.text(), "84.6");
-    EXPECT_EQ(analysis.subject_of(analysis.slips[0], 1).deviation_value.text(), "15.4");
+    EXPECT_EQ(analysis.subject_of(analysis.slips[0], 0).deviation_value().text(), "84.6");
+    EXPECT_EQ(analysis.subject_of(analysis.slips[0], 1).deviation_value().text(), "15.4");
 }
 
 // A paper on which no slip fits at 8 pt still gets every slip, one to a

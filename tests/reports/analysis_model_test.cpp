@@ -185,10 +185,10 @@ TEST(analysis_model_test, slips_in_order_with_marks_for_what_has_no_score) {
     };
     for (const Case& c : cases) {
         const Slip_subject& s = a.subject_of(a.slips[c.slip], c.subject);
-        EXPECT_EQ(s.score.text(), c.score) << c.slip << "/" << c.subject;
-        EXPECT_EQ(s.class_rank.text(), c.class_rank) << c.slip << "/" << c.subject;
-        EXPECT_EQ(s.cohort_rank.text(), c.cohort_rank) << c.slip << "/" << c.subject;
-        EXPECT_EQ(s.deviation_value.text(), c.deviation_value) << c.slip << "/" << c.subject;
+        EXPECT_EQ(s.score().text(), c.score) << c.slip << "/" << c.subject;
+        EXPECT_EQ(s.class_rank().text(), c.class_rank) << c.slip << "/" << c.subject;
+        EXPECT_EQ(s.cohort_rank().text(), c.cohort_rank) << c.slip << "/" << c.subject;
+        EXPECT_EQ(s.deviation_value().text(), c.deviation_value) << c.slip << "/" << c.subject;
     }
 
     struct Overall {
@@ -254,13 +254,13 @@ TEST(analysis_model_test, random_files_hold_together) {
             for (size_t s = 0; s < a.subject_count(); ++s) {
                 const Slip_subject& mine = a.subject_of(slip, s);
                 const Analysis_column& column = a.columns[s];
-                if (mine.score.kind() != Figure_kind::count || !column.distributed) continue;
+                if (mine.score().kind() != Figure_kind::count || !column.distributed) continue;
                 // The label of the class the score is counted in names it.
                 const int c = score_class(st.scores[s], static_cast<int32_t>(column.full_marks.value()));
                 const Score_range range = class_scores(c, static_cast<int32_t>(column.full_marks.value()));
                 EXPECT_GE(st.scores[s], range.low);
                 EXPECT_LE(st.scores[s], range.high);
-                EXPECT_EQ(mine.cohort_rank.value(), st.subject_cohort_rank[s]);
+                EXPECT_EQ(mine.cohort_rank().value(), st.subject_cohort_rank[s]);
             }
             EXPECT_EQ(slip.overall.deviation_value.kind() == Figure_kind::tenths, st.status == 0);
         }

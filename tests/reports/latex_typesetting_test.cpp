@@ -1,9 +1,14 @@
 // The LaTeX reports must typeset without a LaTeX error: those of the demo
-// file, and those of a file whose names and settings hold every character
-// that TeX reads as a command and every half-width katakana.
+// file, those of a file whose names and settings hold every character that
+// TeX reads as a command and every half-width katakana, and those of a file
+// with characters beyond JIS X 0208, which the PDF must show.
+#include <array>
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "pdf_reading.h"
 #include "reports/reports.h"
 #include "test_support.h"
 
@@ -31,7 +36,18 @@ std::string error_lines(const std::string& log) {
     return errors;
 }
 
-void expect_typeset(const Score_store& store) {
+// The text of a PDF file, its words run together in reading order.
+std::string pdf_text(const std::string& path) {
+    std::string text;
+    for (const test::Pdf_page& page : test::pdf_words(path))
+        for (const test::Pdf_word& word : page.words) text += word.text;
+    return text;
+}
+
+// Typesets the three LaTeX reports of `store`; each PDF must show the texts
+// (UTF-8) that `shown` gives for it, in the order cohort list, averages
+// report, class reports.
+void expect_typeset(const Score_store& store, const std::array<std::vector<std::string>, 3>& shown = {}) {
     test::Temp_dir dir;
     const struct {
         const char* base;
@@ -43,7 +59,8 @@ void expect_typeset(const Score_store& store) {
         {"学級TeX",
          test::report_bytes(store, Cohort_mode::grade, Output_format::latex, test::Report_place::class_reports)},
     };
-    for (const auto& report : reports) {
+    for (size_t r = 0; r < 3; ++r) {
+        const auto& report = reports[r];
         const std::string base = report.base;
         SCOPED_TRACE(base);
         test::write_file(dir.path(base + ".tex"), report.bytes);
@@ -55,7 +72,9 @@ void expect_typeset(const Score_store& store) {
         EXPECT_EQ(error_lines(log), "");
         EXPECT_TRUE(run_in(dir.root(), "dvipdfmx -p 257mm,364mm -l '" + base + ".dvi'", dir.path("dvipdfmx.out")))
             << test::read_file(dir.path("dvipdfmx.out"));
-        EXPECT_TRUE(test::file_exists(dir.path(base + ".pdf")));
+        ASSERT_TRUE(test::file_exists(dir.path(base + ".pdf")));
+        const std::string text = pdf_text(dir.path(base + ".pdf"));
+        for (const std::string& expected : shown[r]) EXPECT_NE(text.find(expected), std::string::npos) << expected;
     }
 }
 
@@ -80,6 +99,19 @@ TEST(latex_typesetting_test, reports_of_names_with_tex_characters_and_half_width
     // One class and three subjects to a page: every table has full and
     // remainder pages, whose titles carry the exam name.
     expect_typeset(*test::processed_store(file, test::settings_with("試験#1 & 100%_{~^\\}", "１年$", 4, 1)));
+}
+
+// Characters beyond JIS X 0208 print through the otf package, and what no
+// font has (a user-defined character, a lead byte without its trail byte)
+// as 〓.
+TEST(latex_typesetting_test, characters_beyond_jis_x_0208_typeset_and_show_in_the_pdf) {
+    if (!platex_installed()) GTEST_SKIP() << "platex and dvipdfmx are not installed (texlive-lang-japanese)";
+    const std::string file = test::sj_lines({"F,KOTENA", "#,組,番,氏名,数学Ⅰ,国語", "$,1,1,髙﨑②,80,70"}) +
+                             "$,1,2,\xF0\x40\x8B$" + sj("太") + ",60,50\r\n" +
+                             "$,2,1,\x87\x8A\xEE\xEF\xED\x40,70,60\r\n";  // ㈱ⅰ纊, NEC row 13 and NEC-selected IBM
+    const auto store = test::processed_store(file, test::settings_with("第①回考査", "１年", 15, 7));
+    const std::string a = "髙﨑②", b = "〓〓$太", c = "㈱ⅰ纊", subject = "数学Ⅰ", exam = "第①回考査";
+    expect_typeset(*store, {{{a, b, c, exam}, {subject, exam}, {a, b, c, subject, exam}}});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -34,11 +35,23 @@ const QString saved_text =
     QStringLiteral("保存しました。ファイル → 開く で開き直してから、データ処理を行ってください。");
 const QString discard_question = QStringLiteral("変更が保存されていない。破棄して戻りますか？");
 
+// The system's file operations, but for a flush to disk that fails when
+// told to, as on a failing disk or file server.
+class Failing_flush : public File_ops {
+public:
+    bool fail_fsync = false;
+    int fsync(int fd) override {
+        if (!fail_fsync) return File_ops::fsync(fd);
+        errno = EIO;
+        return -1;
+    }
+};
+
 // The editor as the main window keeps it: created once, shown (modal in the
 // program, plain show() here so nothing blocks).
 class Editor : public ::testing::Test {
 protected:
-    Editor() : here_(dir.root()), form(dialogs) {
+    Editor() : here_(dir.root()), form(dialogs, file_ops) {
         std::filesystem::create_directory(dir.path("source"));
         form.show();
     }
@@ -70,6 +83,7 @@ protected:
     Temp_dir dir;
     Current_dir here_;
     Scripted_dialogs dialogs;
+    Failing_flush file_ops;
     TForm3 form;
 };
 
@@ -256,6 +270,40 @@ TEST_F(Editor, a_cancelled_or_failed_save_changes_nothing) {
         EXPECT_TRUE(save()->isEnabled());
         EXPECT_EQ(text()->toPlainText(), QStringLiteral("F,KOTENA"));
     }
+}
+
+// The score file is the teacher's own work: a file that did not reach the
+// disk must not replace the old one, nor be announced as saved.
+TEST_F(Editor, a_failed_flush_to_disk_keeps_the_old_file_and_says_so) {
+    const std::string old_file = "F,KOTENA\r\n$,1,1,A,80\r\n";
+    test::write_file(dir.path("fixed.csv"), old_file);
+    load("scores.prn", old_file);
+    retype_line(2, QStringLiteral("$,1,1,A,90"));
+    QSignalSpy saved(&form, &TForm3::saved);
+    file_ops.fail_fsync = true;
+    save_as(dir.path("fixed.csv"));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("保存エラー"));
+    EXPECT_EQ(dialogs.boxes[0].icon, Icon::warning);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              QStringLiteral("ファイル「%1」を作成できない。\n入出力エラーが起きた").arg(q(dir.path("fixed.csv"))));
+    EXPECT_EQ(test::read_file(dir.path("fixed.csv")), old_file);
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.root())) entries += entry.exists();
+    EXPECT_EQ(entries, 2u) << "only source/ and fixed.csv, no temporary file";
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_TRUE(input()->isEnabled());
+    EXPECT_TRUE(save()->isEnabled());
+    EXPECT_EQ(text()->toPlainText(), QStringLiteral("F,KOTENA\n$,1,1,A,90"));
+    EXPECT_TRUE(text()->document()->isModified()) << "the correction is still unsaved";
+
+    // Once the disk is sound again, the same save goes through.
+    file_ops.fail_fsync = false;
+    save_as(dir.path("fixed.csv"));
+    EXPECT_EQ(test::read_file(dir.path("fixed.csv")), "F,KOTENA\r\n$,1,1,A,90\r\n");
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[1].text, saved_text);
+    EXPECT_EQ(saved.count(), 1);
 }
 
 TEST_F(Editor, cancelled_or_failed_loads_leave_an_empty_editor) {
