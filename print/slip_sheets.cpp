@@ -19,6 +19,7 @@ constexpr double WHO_SCALE = 1.3;     // the class, number and name
 constexpr double LINE_SPACING = 1.2;  // of a head line, in ems of its own text
 constexpr double HEAD_GAP = 0.4;
 constexpr double CAPTION_GAP = 0.3;  // over the chart's caption
+constexpr double NOTE_SPACE = 1.0;   // at least, between the caption and the note beside it
 constexpr double CHART_PAD = 0.6;    // inside the chart, over its top line and under its bottom one
 constexpr double CHART_STEP = 1.2;   // 10 points of 偏差値, at the least
 constexpr int CHART_STEPS = (CHART_HIGH - CHART_LOW) / 10;
@@ -46,6 +47,7 @@ struct Slips_paper {
     std::vector<std::string> row_labels;  // 科目, then a label per figure row
     std::vector<std::string> columns;     // the subjects, then 総合
     std::string caption;                  // over the chart
+    std::string overall_note;             // beside it: what 総合's score is
     std::vector<Slip_paper> slips;
 };
 
@@ -60,6 +62,8 @@ Slips_paper paper_of(const Analysis& analysis) {
                                   w.cohort_average, w.class_rank, w.cohort_rank, w.deviation_value})
         paper.row_labels.push_back(utf8(word));
     paper.caption = utf8(w.deviation_value) + "（50 が" + utf8(w.cohort_average) + "）";
+    // The row of scores holds the average there: said once, beside the caption.
+    paper.overall_note = utf8(w.overall) + "の" + utf8(w.score) + "は" + utf8(w.mean);
     for (const Analysis_column& column : analysis.columns) paper.columns.push_back(utf8(column.name));
     const size_t columns = analysis.columns.size();
     const size_t subjects = analysis.subject_count();
@@ -173,7 +177,8 @@ private:
         }
         column_ems_ += pad;
         head_width_ = std::max(head_width_, measure_.width(Cell_font::gothic, paper_.title) * TITLE_SCALE);
-        head_width_ = std::max(head_width_, measure_.width(Cell_font::gothic, paper_.caption));
+        head_width_ = std::max(head_width_, measure_.width(Cell_font::gothic, paper_.caption) + NOTE_SPACE +
+                                                measure_.width(Cell_font::mincho, paper_.overall_note));
     }
 
     // The most slips to a sheet with no text under the least size, then
@@ -261,6 +266,11 @@ private:
 
         y += CAPTION_GAP * t;
         add_text(sheet, Cell_font::gothic, t, paper_.caption, x, y + ascent_ * t);
+        if (first == 0) {
+            const double right = x + width_ems_ * t;
+            add_text(sheet, Cell_font::mincho, t, paper_.overall_note,
+                     right - measure_.width(Cell_font::mincho, paper_.overall_note) * t, y + ascent_ * t);
+        }
         y += (ascent_ + descent_) * t;
 
         // The chart: a column per figure column, a line every 10 points, the

@@ -271,6 +271,10 @@ void expect_slips_as_their_records(const Score_store& store, Cohort_mode mode, c
         ASSERT_GE(slip.lines.size(), 2u);
         EXPECT_EQ(joined(slip.lines[0]), without_spaces("［" + grade + "］" + exam + "個人成績票"));
         EXPECT_EQ(joined(slip.lines[1]), without_spaces(record[2] + "組" + record[3] + "番" + record[4]));
+        // The chart's caption, and beside it what 総合's score is.
+        EXPECT_TRUE(std::any_of(slip.lines.begin(), slip.lines.end(), [&](const auto& line) {
+            return joined(line) == "偏差値（50が" + cohort + "平均）総合の得点は平均点";
+        }));
         const auto table = slip_table(slip, labels);
         size_t shown = 0;
         for (size_t c = 0; c <= subjects; ++c)
