@@ -10,6 +10,7 @@
 
 #include "platform/cp932.h"
 #include "print/ruled_table.h"
+#include "print/slip_sheets.h"
 
 namespace kotena {
 
@@ -419,6 +420,11 @@ Printable analysis_sheets(const Analysis& analysis) {
     return [paper](Text_measure& measure, const Sheet_box& box) -> std::unique_ptr<Sheet_layout> {
         return std::make_unique<Analysis_layout>(*paper, measure, box);
     };
+}
+
+Printable printed_analysis(const Score_store& store, Cohort_mode mode, size_t n) {
+    const Analysis analysis = analysis_model(store, mode);
+    return n == 0 ? analysis_sheets(analysis) : slip_sheets(analysis);
 }
 
 }  // namespace kotena

@@ -17,4 +17,9 @@ constexpr double HISTOGRAM_MAX_POINTS = 10.0;
 // needs neither the model nor the store afterwards.
 Printable analysis_sheets(const Analysis& analysis);
 
+// Analysis document n of a processed store as printed pages: 0 成績分析, 1
+// 個人成績票 (slip_sheets.h), the order they are written in. The printable
+// holds its own copy of what it prints.
+Printable printed_analysis(const Score_store& store, Cohort_mode mode, size_t n);
+
 }  // namespace kotena

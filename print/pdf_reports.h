@@ -1,6 +1,5 @@
-// The three reports of a processed store on paper: as PDF files, and as
-// pages for the print preview and the printer. The PDF files need a
-// QGuiApplication (fonts).
+// The reports of a processed store as PDF files, the three and the two of
+// the analysis. The PDF files need a QGuiApplication (fonts).
 #pragma once
 
 #include <vector>
@@ -8,6 +7,7 @@
 #include "data/score_store.h"
 #include "print/paper.h"
 #include "print/printable.h"
+#include "print/report_pages.h"
 #include "reports/reports.h"
 
 namespace kotena {
@@ -17,16 +17,9 @@ namespace kotena {
 // The plans read `store` when they are made, so it must outlive them.
 std::vector<Report_plan> pdf_report_plans(const Score_store& store, Cohort_mode mode, Paper paper);
 
-// Report n (0, 1 or 2 in the order above) as printed pages.
-Printable printed_report(const Score_store& store, Cohort_mode mode, size_t n);
-
 // The plans of the two analysis PDFs, 成績分析 and 個人成績票, named as
 // analysis_names(Output_format::pdf) names them and in that order. As above,
 // `store` must outlive them.
 std::vector<Report_plan> analysis_pdf_plans(const Score_store& store, Cohort_mode mode, Paper paper);
-
-// Analysis document n (0 成績分析, 1 個人成績票) as printed pages; it holds
-// its own copy of what it prints.
-Printable printed_analysis(const Score_store& store, Cohort_mode mode, size_t n);
 
 }  // namespace kotena
