@@ -51,9 +51,9 @@ std::string batch_usage() {
            "        kotena-batch --help\n"
            "既定: latex, grade (学年), 試験名 \"前期中間試験\", 学年 \"１年\", 15 科目, 7 組; "
            "出力先は成績ファイルのフォルダ。\n"
-           "pdf: 印刷用の PDF (フォント埋め込み)。--paper は pdf の用紙で、いずれも横置き: b4 (JIS B4, 既定), a4, "
+           "pdf: 印刷用の PDF (フォント埋め込み)。--paper は PDF の用紙で、いずれも横置き: b4 (JIS B4, 既定), a4, "
            "a3。\n"
-           "--analysis: 成績分析と個人成績票も出力する (分析CSV.csv, 個票CSV.csv)。\n"
+           "--analysis: 成績分析と個人成績票も出力する (分析CSV.csv, 個票CSV.csv, 分析PDF.pdf, 個票PDF.pdf)。\n"
            "値は --format=csv のように = でつないでもよい。同じオプションを重ねると後のものが効く。\n"
            "終了コード: 0 出力した, 1 成績ファイルに誤り (Error.txt), 2 成績ファイルでない・読めない,\n"
            "            3 使い方の誤り, 4 出力できないファイルがある\n";
@@ -171,10 +171,10 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
         problem = "成績ファイルが指定されていない";
         return Parse_outcome::bad_usage;
     }
-    // Only the PDF reports have a paper; a paper for any other format is
+    // Only PDF files have a paper; a paper for a run that writes none is
     // more likely a forgotten --format pdf than a wish to be ignored.
-    if (paper_given && options.format != Output_format::pdf) {
-        problem = "--paper は --format pdf のときだけ使える";
+    if (paper_given && options.format != Output_format::pdf && !options.analysis) {
+        problem = "--paper は --format pdf か --analysis のときだけ使える";
         return Parse_outcome::bad_usage;
     }
     return Parse_outcome::run;

@@ -21,22 +21,30 @@ int run_batch(const Batch_options& options, std::FILE* out, std::FILE* err) {
         const std::string text = dump.str();
         std::fwrite(text.data(), 1, text.size(), out);
     }
-    std::vector<Report_plan> plans;
-    if (options.format == Output_format::pdf) {
+    // Every PDF file of the run comes through the module, made before
+    // anything is written.
+    const bool pdf_reports = options.format == Output_format::pdf;
+    std::vector<Report_plan> pdf;
+    if (pdf_reports || options.analysis) {
         std::string problem;
-        auto pdf = pdf_plans_through_module(*run.store, options.mode, options.paper, problem);
-        if (!pdf) {
+        auto made =
+            pdf_plans_through_module(*run.store, options.mode, options.paper, {pdf_reports, options.analysis}, problem);
+        if (!made) {
             std::fputs(("kotena-batch: " + problem + "\n").c_str(), err);
             return 4;
         }
-        plans = std::move(*pdf);
+        pdf = std::move(*made);
+    }
+    auto pdf_plan = pdf.begin();
+    std::vector<Report_plan> plans;
+    if (pdf_reports) {
+        for (int i = 0; i < 3; ++i) plans.push_back(std::move(*pdf_plan++));
     } else {
         plans = report_plans(*run.store, options.mode, options.format);
     }
     if (options.analysis) {
-        // Their sheets, once print/ draws them, come through the PDF module
-        // like the other PDF reports.
         for (Report_plan& plan : analysis_plans(*run.store, options.mode)) plans.push_back(std::move(plan));
+        for (; pdf_plan != pdf.end(); ++pdf_plan) plans.push_back(std::move(*pdf_plan));
     }
     if (options.roster) plans.push_back(roster_plan(*run.store, options.mode));
     return write_batch_plans(plans, run.folder, err);

@@ -28,7 +28,8 @@ void collect(void* context, const char* name, const char* bytes, size_t size) no
 }  // namespace
 
 std::optional<std::vector<Report_plan>> pdf_plans_through_module(const Score_store& store, Cohort_mode mode,
-                                                                 Paper paper, std::string& problem) {
+                                                                 Paper paper, Pdf_documents documents,
+                                                                 std::string& problem) {
     const std::string path = find_program_module(running_program_file(), KOTENA_PDF_MODULE);
     if (path.empty()) {
         problem = std::string("PDF を作るモジュール ") + KOTENA_PDF_MODULE + " が見つからない";
@@ -41,13 +42,16 @@ std::optional<std::vector<Report_plan>> pdf_plans_through_module(const Score_sto
         return std::nullopt;
     }
     const auto entry = reinterpret_cast<Kotena_pdf_entry>(::dlsym(module, KOTENA_PDF_ENTRY));
+    const unsigned asked =
+        (documents.reports ? KOTENA_PDF_REPORTS : 0u) | (documents.analysis ? KOTENA_PDF_ANALYSIS : 0u);
+    const size_t expected = (documents.reports ? 3u : 0u) + (documents.analysis ? 2u : 0u);
     Collected collected;
-    const int outcome = entry != nullptr ? entry(&store, sizeof store, mode, paper, collect, &collected) : -1;
+    const int outcome = entry != nullptr ? entry(&store, sizeof store, mode, paper, asked, collect, &collected) : -1;
     if (outcome == -2 || collected.lost) {
         problem = "PDF を作るメモリが足りない";
         return std::nullopt;
     }
-    if (outcome != 0 || collected.files.size() != 3) {
+    if (outcome != 0 || collected.files.size() != expected) {
         problem = "PDF を作るモジュールがこのプログラムと合わない: " + path;
         return std::nullopt;
     }

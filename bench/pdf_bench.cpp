@@ -1,6 +1,7 @@
 // The three PDF reports of the limit file (600 students, 13 classes, 25
-// subjects), rendered to memory: the layout, the drawing and the PDF files
-// with their font subsets.
+// subjects), and the two of its analysis (成績分析 and 600 slips), rendered
+// to memory: the model, the layout, the drawing and the PDF files with their
+// font subsets.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -47,6 +48,21 @@ void BM_pdf_reports(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_pdf_reports)->Unit(benchmark::kMillisecond);
+
+// Argument 0: 分析PDF.pdf; 1: 個票PDF.pdf.
+void BM_analysis_pdf(benchmark::State& state) {
+    const auto store = limit_store();
+    const size_t n = static_cast<size_t>(state.range(0));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        Report_stream out;
+        analysis_pdf_plans(*store, Cohort_mode::grade, Paper::b4)[n].make(out);
+        bytes = out.take().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_analysis_pdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

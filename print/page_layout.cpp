@@ -11,7 +11,6 @@ namespace kotena {
 namespace {
 
 constexpr double TITLE_POINTS = 14.0;
-constexpr double FOOT_POINTS = 9.0;
 // Clear of every cell's edge whatever the text's size, so that no number
 // touches a rule and an attendance number stays apart from the name beside
 // it; beside a rule a tenth of an em more, as the text grows.
@@ -22,7 +21,6 @@ constexpr double CELL_PAD_Y = 0.15;
 constexpr double TITLE_GAP = 0.5;
 constexpr double NOTE_GAP = 0.6;
 constexpr double BLOCK_GAP = 2.0;
-constexpr double FOOT_BAND = 2.0;  // the foot's share of the sheet, in ems of its text
 // The mark of the parts of a split table after its first, so that sheets
 // that look alike at the top tell which comes first.
 constexpr const char* CONTINUED = "（続き）";
@@ -136,7 +134,7 @@ public:
             fonts_[static_cast<size_t>(font)] = {metrics.ascent, metrics.ascent + metrics.descent};
         }
         width_ = box.width;
-        height_ = box.height - FOOT_BAND * FOOT_POINTS;
+        height_ = box.height - FOOT_BAND_POINTS;
         for (const Print_page& page : document.pages)
             for (const Print_block& block : page.blocks) {
                 blocks_.push_back(&block);
@@ -158,10 +156,7 @@ public:
             if (i > 0) y += BLOCK_GAP * parts[i].text;
             y = place_part(parts[i], y, sheet);
         }
-        const std::string foot = std::to_string(n + 1) + " / " + std::to_string(count());
-        const double width = measure_.width(Cell_font::mincho, foot) * FOOT_POINTS;
-        add_text(sheet, Cell_font::mincho, FOOT_POINTS, foot, (width_ - width) / 2,
-                 box_.height - (font(Cell_font::mincho).height - font(Cell_font::mincho).ascent) * FOOT_POINTS);
+        sheet.texts.push_back(sheet_foot(measure_, box_, n, count()));
         return sheet;
     }
 

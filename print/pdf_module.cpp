@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "print/pdf_reports.h"
 
@@ -16,8 +17,8 @@ void quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
         std::fprintf(stderr, "kotena-batch: %s\n", message.toLocal8Bit().constData());
 }
 
-int render(const kotena::Score_store& store, kotena::Cohort_mode mode, kotena::Paper paper, Kotena_pdf_sink sink,
-           void* context) {
+int render(const kotena::Score_store& store, kotena::Cohort_mode mode, kotena::Paper paper, unsigned documents,
+           Kotena_pdf_sink sink, void* context) {
     qInstallMessageHandler(quiet);
     // A command has no display: the fonts come through the offscreen platform.
     char program[] = "kotena-batch", option[] = "-platform", platform[] = "offscreen";
@@ -25,7 +26,12 @@ int render(const kotena::Score_store& store, kotena::Cohort_mode mode, kotena::P
     int argc = 3;
     std::unique_ptr<QGuiApplication> app;
     if (QCoreApplication::instance() == nullptr) app = std::make_unique<QGuiApplication>(argc, argv);
-    for (const kotena::Report_plan& plan : kotena::pdf_report_plans(store, mode, paper)) {
+    std::vector<kotena::Report_plan> plans;
+    if ((documents & KOTENA_PDF_REPORTS) != 0) plans = kotena::pdf_report_plans(store, mode, paper);
+    if ((documents & KOTENA_PDF_ANALYSIS) != 0)
+        for (kotena::Report_plan& plan : kotena::analysis_pdf_plans(store, mode, paper))
+            plans.push_back(std::move(plan));
+    for (const kotena::Report_plan& plan : plans) {
         kotena::Report_stream out;
         plan.make(out);
         const std::string bytes = out.take();
@@ -38,14 +44,16 @@ int render(const kotena::Score_store& store, kotena::Cohort_mode mode, kotena::P
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int kotena_pdf_reports_v1(const kotena::Score_store* store,
-                                                                            size_t store_size, kotena::Cohort_mode mode,
-                                                                            kotena::Paper paper, Kotena_pdf_sink sink,
-                                                                            void* context) {
-    static_assert(std::is_same_v<decltype(&kotena_pdf_reports_v1), Kotena_pdf_entry>);
+extern "C" __attribute__((visibility("default"))) int kotena_pdf_documents_v2(const kotena::Score_store* store,
+                                                                              size_t store_size,
+                                                                              kotena::Cohort_mode mode,
+                                                                              kotena::Paper paper, unsigned documents,
+                                                                              Kotena_pdf_sink sink, void* context) {
+    static_assert(std::is_same_v<decltype(&kotena_pdf_documents_v2), Kotena_pdf_entry>);
     if (store_size != sizeof(kotena::Score_store)) return -1;
+    if ((documents & ~(KOTENA_PDF_REPORTS | KOTENA_PDF_ANALYSIS)) != 0) return -1;
     try {
-        return render(*store, mode, paper, sink, context);
+        return render(*store, mode, paper, documents, sink, context);
     } catch (...) {
         return -2;
     }

@@ -1,5 +1,6 @@
 #include "print/pdf_reports.h"
 
+#include "print/analysis_sheets.h"
 #include "print/pdf_file.h"
 #include "print/report_pages.h"
 
@@ -13,6 +14,18 @@ std::vector<Report_plan> pdf_report_plans(const Score_store& store, Cohort_mode 
         const QString title = QString::fromStdString(names[i]).chopped(4);
         plans.push_back({names[i], [i, &store, mode, paper, title](Report_stream& out) {
                              out.put(pdf_file(printable(printed_report(store, mode, i)), paper, title));
+                         }});
+    }
+    return plans;
+}
+
+std::vector<Report_plan> analysis_pdf_plans(const Score_store& store, Cohort_mode mode, Paper paper) {
+    const std::array<std::string, 2> names = analysis_names(Output_format::pdf);
+    std::vector<Report_plan> plans;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString title = QString::fromStdString(names[i]).chopped(4);
+        plans.push_back({names[i], [i, &store, mode, paper, title](Report_stream& out) {
+                             out.put(pdf_file(printed_analysis(store, mode, i), paper, title));
                          }});
     }
     return plans;

@@ -21,4 +21,18 @@ Sheet_box sheet_box(Paper paper) {
     return box;
 }
 
+Placed_text sheet_foot(Text_measure& measure, const Sheet_box& box, int n, int count) {
+    std::string foot = std::to_string(n + 1) + " / " + std::to_string(count);
+    const double width = measure.width(Cell_font::mincho, foot) * FOOT_POINTS;
+    const Font_metrics metrics = measure.metrics(Cell_font::mincho);
+    // Its descent rests on the bottom edge.
+    const double height = metrics.ascent + metrics.descent;
+    return {std::move(foot),
+            Cell_font::mincho,
+            FOOT_POINTS,
+            box.left + (box.width - width) / 2,
+            box.top + (box.height - (height - metrics.ascent) * FOOT_POINTS),
+            width};
+}
+
 }  // namespace kotena

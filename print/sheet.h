@@ -8,6 +8,7 @@
 
 #include "print/paper.h"
 #include "print/print_document.h"
+#include "print/text_measure.h"
 
 namespace kotena {
 
@@ -57,5 +58,14 @@ struct Sheet {
     std::vector<Rule> rules;
     std::vector<Placed_text> texts;
 };
+
+// The sheet's number, "n / N", stands at the foot of every sheet in this
+// size, in a band of twice its size kept free at the bottom of the printed
+// area.
+constexpr double FOOT_POINTS = 9.0;
+constexpr double FOOT_BAND_POINTS = 2 * FOOT_POINTS;
+
+// "n+1 / count", centred on the printed area's bottom edge.
+Placed_text sheet_foot(Text_measure& measure, const Sheet_box& box, int n, int count);
 
 }  // namespace kotena

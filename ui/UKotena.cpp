@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include "data/run_choices.h"
 #include "data/score_file_opening.h"
 #include "platform/file_ops.h"
+#include "print/analysis_sheets.h"
 #include "print/pdf_reports.h"
 #include "print/print_job.h"
 #include "print/sheet_painter.h"
@@ -122,6 +124,7 @@ TForm1::TForm1(Dialogs& dialogs, File_ops& file_ops, QWidget* parent)
     createTitlePanel();
     createSettings();
     createFormatGroup();
+    createAnalysisBox();
     createCohortGroup();
     createPicture();
 
@@ -278,9 +281,13 @@ void TForm1::SagyouClick() {
 void TForm1::FOutputClick() {
     if (!store_) return;
     const Output_format format = outputFormat();
-    const std::vector<Report_plan> plans = format == Output_format::pdf
-                                               ? pdf_report_plans(*store_, cohortMode(), Paper::b4)
-                                               : report_plans(*store_, cohortMode(), format);
+    const Cohort_mode mode = cohortMode();
+    std::vector<Report_plan> plans =
+        format == Output_format::pdf ? pdf_report_plans(*store_, mode, Paper::b4) : report_plans(*store_, mode, format);
+    if (CheckBox1->isChecked()) {
+        for (Report_plan& plan : analysis_plans(*store_, mode)) plans.push_back(std::move(plan));
+        for (Report_plan& plan : analysis_pdf_plans(*store_, mode, Paper::b4)) plans.push_back(std::move(plan));
+    }
     const std::vector<Report_failure> failed = write_reports(plans, ".", file_ops_);
     if (failed.empty()) {
         // The reports went beside the score file, which the teacher may have
@@ -302,21 +309,30 @@ void TForm1::PrintOutClick() {
     // One report, so that the preview's numbers, the print dialog's range and
     // the sheets' feet agree; or all three, each numbered on its own.
     const QString cohort = mode == Cohort_mode::grade ? QStringLiteral("学年") : QStringLiteral("類型");
-    const QStringList reports = {
+    QStringList reports = {
         QStringLiteral("すべて（%1・平均・学級）").arg(cohort),
         QStringLiteral("%1：成績一覧表").arg(cohort),
         QStringLiteral("平均：平均点一覧表・受験者総数一覧表"),
         QStringLiteral("学級：集計結果・個人票"),
     };
+    // The analysis is printed, as it is written, when it is asked for; each
+    // of its documents alone, as they differ in paper use and readers.
+    if (CheckBox1->isChecked())
+        reports << QStringLiteral("成績分析：%1と組ごとの統計と分布").arg(cohort)
+                << QStringLiteral("個人成績票：一人一枚の成績票");
     const int chosen = dialogs_.choose(this, QStringLiteral("印刷"), QStringLiteral("印刷する帳票"), reports);
     if (chosen < 0) return;
     std::optional<Print_job> job;
     {
         const Busy_cursor busy;
         std::vector<Printable> documents;
-        for (size_t n = 0; n < 3; ++n)
-            if (chosen == 0 || static_cast<size_t>(chosen) == n + 1)
-                documents.push_back(printable(printed_report(*store_, mode, n)));
+        if (chosen > 3) {
+            documents.push_back(printed_analysis(*store_, mode, static_cast<size_t>(chosen - 4)));
+        } else {
+            for (size_t n = 0; n < 3; ++n)
+                if (chosen == 0 || static_cast<size_t>(chosen) == n + 1)
+                    documents.push_back(printable(printed_report(*store_, mode, n)));
+        }
         job.emplace(std::move(documents), sheet_layout(Paper::b4));
     }
     dialogs_.print_preview(this, *job);
@@ -542,6 +558,15 @@ void TForm1::createFormatGroup() {
         RadioGroup1->addButton(button, i);
     }
     RadioGroup1->button(0)->setChecked(true);
+}
+
+// Under the page settings, the other settings of the output: the format
+// group has no room for its words.
+void TForm1::createAnalysisBox() {
+    CheckBox1 = new QCheckBox(QStringLiteral("分析・個人成績票も出力する"), Panel7);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setToolTip(QStringLiteral("成績分析と個人成績票も、CSV と PDF で書き出す。"));
+    CheckBox1->setGeometry(label_left, 272, right_left - 8 - label_left, 20);
 }
 
 void TForm1::createCohortGroup() {

@@ -17,6 +17,7 @@
 
 class QAction;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QKeySequence;
@@ -97,6 +98,7 @@ private:
     void createTitlePanel();
     void createSettings();
     void createFormatGroup();
+    void createAnalysisBox();
     void createCohortGroup();
     void createPicture();
     QFrame* createLabelPanel(const QString& name, const QString& text, const QString& hint, const QRect& geometry);
@@ -167,6 +169,7 @@ private:
     kotena::Up_down* UpDown1 = nullptr;
     kotena::Up_down* UpDown2 = nullptr;
     QButtonGroup* RadioGroup1 = nullptr;   // output format: ids 0 LaTeX, 1 CSV, 2 text, 3 PDF
+    QCheckBox* CheckBox1 = nullptr;        // the analysis and the report cards too
     QRadioButton* RadioButton1 = nullptr;  // 学年 mode
     QRadioButton* RadioButton2 = nullptr;  // 類型 mode
     QLabel* Label7 = nullptr;              // first character of the mode's word on Panel8: 学 or 類

@@ -61,6 +61,7 @@ TEST(batch_command_test, bad_usage_is_status_3_with_a_message) {
         "--paper a4 s.csv",
         "--format pdf --paper b5 s.csv",
         "--paper b4 --format csv s.csv",
+        "--paper a3 --format text --roster s.csv",
         "--format pdf --paper",
         "--subjects-per-page 21 s.csv",
         "--classes-per-page 0 s.csv",
@@ -196,10 +197,15 @@ TEST(batch_command_test, each_format_writes_its_three_reports_and_what_else_is_a
         {"--format=csv --cohort=track --exam=後期期末試験 --grade=２年", {"平均CSV.csv", "類型CSV.csv", "学級CSV.csv"}},
         {"--format text --subjects-per-page 20 --classes-per-page 12", {"平均TXT.txt", "学年TXT.txt", "学級TXT.txt"}},
         {"--format=text --subjects-per-page=1 --classes-per-page=1", {"平均TXT.txt", "学年TXT.txt", "学級TXT.txt"}},
-        {"--format csv --analysis", {"平均CSV.csv", "学年CSV.csv", "学級CSV.csv", "分析CSV.csv", "個票CSV.csv"}},
+        {"--format csv --analysis",
+         {"平均CSV.csv", "学年CSV.csv", "学級CSV.csv", "分析CSV.csv", "個票CSV.csv", "分析PDF.pdf", "個票PDF.pdf"}},
         {"--analysis --cohort track --roster",
-         {"Kotena3.dat", "平均TeX.tex", "類型TeX.tex", "学級TeX.tex", "分析CSV.csv", "個票CSV.csv"}},
-        {"--format text --analysis", {"平均TXT.txt", "学年TXT.txt", "学級TXT.txt", "分析CSV.csv", "個票CSV.csv"}},
+         {"Kotena3.dat", "平均TeX.tex", "類型TeX.tex", "学級TeX.tex", "分析CSV.csv", "個票CSV.csv", "分析PDF.pdf",
+          "個票PDF.pdf"}},
+        {"--format text --analysis",
+         {"平均TXT.txt", "学年TXT.txt", "学級TXT.txt", "分析CSV.csv", "個票CSV.csv", "分析PDF.pdf", "個票PDF.pdf"}},
+        {"--format pdf --analysis",
+         {"平均PDF.pdf", "学年PDF.pdf", "学級PDF.pdf", "分析CSV.csv", "個票CSV.csv", "分析PDF.pdf", "個票PDF.pdf"}},
     };
     for (const Case& c : cases) {
 #ifndef KOTENA_PDF_MODULE_BUILT
@@ -320,9 +326,39 @@ TEST(batch_command_test, only_a_pdf_run_loads_qt) {
         EXPECT_EQ(libraries.find("libQt6"), std::string::npos) << format;
         EXPECT_EQ(libraries.find("kotena_pdf"), std::string::npos) << format;
     }
-    const std::string pdf = loaded_libraries(dir, "--format pdf '" + dir.path("s.csv") + "'");
-    EXPECT_NE(pdf.find("kotena_pdf.so"), std::string::npos);
-    EXPECT_NE(pdf.find("libQt6Gui"), std::string::npos);
+    for (const char* args : {"--format pdf", "--format csv --analysis"}) {
+        const std::string pdf = loaded_libraries(dir, std::string(args) + " '" + dir.path("s.csv") + "'");
+        EXPECT_NE(pdf.find("kotena_pdf.so"), std::string::npos) << args;
+        EXPECT_NE(pdf.find("libQt6Gui"), std::string::npos) << args;
+    }
+}
+
+// The analysis PDFs come on the paper of --paper, with the PDF reports or without them.
+TEST(batch_command_test, analysis_pdfs_come_on_the_paper_asked_for) {
+    struct Case {
+        const char* args;
+        double width, height;  // points
+    };
+    const Case cases[] = {
+        {"--analysis", 1032, 729},
+        {"--analysis --paper a4", 842, 595},
+        {"--format pdf --paper a3 --analysis", 1191, 842},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Temp_dir dir;
+        write_file(dir.path("s.csv"), clean_file);
+        const Batch_result r = run_batch(dir, std::string(c.args) + " '" + dir.path("s.csv") + "'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const char* name : {"分析PDF.pdf", "個票PDF.pdf"}) {
+            const auto sizes = test::pdf_page_sizes(dir.path(name));
+            EXPECT_FALSE(sizes.empty()) << name;
+            for (const auto& size : sizes) {
+                EXPECT_EQ(size.width, c.width) << name;
+                EXPECT_EQ(size.height, c.height) << name;
+            }
+        }
+    }
 }
 
 #endif
@@ -340,10 +376,37 @@ TEST(batch_command_test, without_its_module_pdf_is_status_4_and_the_other_format
     EXPECT_EQ(WEXITSTATUS(pdf), 4);
     EXPECT_EQ(read_file(dir.path("err")), "kotena-batch: PDF を作るモジュール kotena_pdf.so が見つからない\n");
     EXPECT_FALSE(test::file_exists(dir.path("out/平均PDF.pdf")));
+    // The analysis needs the module for its sheets: nothing at all is written without it.
+    const int analysis = std::system((run + "--format csv --analysis '" + dir.path("s.csv") + "' 2>/dev/null").c_str());
+    ASSERT_TRUE(WIFEXITED(analysis));
+    EXPECT_EQ(WEXITSTATUS(analysis), 4);
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out/平均CSV.csv")));
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out/分析CSV.csv")));
     const int csv = std::system((run + "--format csv '" + dir.path("s.csv") + "'").c_str());
     ASSERT_TRUE(WIFEXITED(csv));
     EXPECT_EQ(WEXITSTATUS(csv), 0);
     EXPECT_TRUE(test::file_exists(dir.path("out/平均CSV.csv")));
+}
+
+// A module left from a build of the first interface is of another build:
+// nothing is drawn with it and nothing is written.
+TEST(batch_command_test, a_pdf_module_of_the_first_interface_is_refused) {
+    Temp_dir dir;
+    write_file(dir.path("s.csv"), clean_file);
+    std::filesystem::create_directories(dir.path("bin"));
+    std::filesystem::copy_file(KOTENA_BATCH_PATH, dir.path("bin/kotena-batch"));
+    std::filesystem::copy_file(KOTENA_FIRST_PDF_MODULE, dir.path("bin/kotena_pdf.so"));
+    for (const char* args : {"--format pdf", "--analysis"}) {
+        SCOPED_TRACE(args);
+        const std::string command = "'" + dir.path("bin/kotena-batch") + "' --out '" + dir.path("out") + "' " + args +
+                                    " '" + dir.path("s.csv") + "' 2>'" + dir.path("err") + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 4);
+        EXPECT_EQ(read_file(dir.path("err")), "kotena-batch: PDF を作るモジュールがこのプログラムと合わない: " +
+                                                  dir.path("bin/kotena_pdf.so") + "\n");
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path("out")));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -34,6 +35,7 @@
 
 #include "data/store_dump.h"
 #include "pdf_reading.h"
+#include "print/pdf_reports.h"
 #include "test_support.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/UDEdit.h"
@@ -1043,6 +1045,142 @@ TEST_F(window_test, the_menus_open_the_side_windows_and_the_editor_closes_the_cy
     EXPECT_TRUE(file_exists(dir.path("fixed.csv")));
     EXPECT_EQ(menus(), start_menus);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("コテナ")) << "no file is open any more";
+}
+
+// Off at start, on the frame under the page settings, clear of every other
+// control and of the frame's edges.
+TEST_F(window_test, the_analysis_box_starts_off_and_stands_clear_of_the_other_controls) {
+    auto* box = child<QCheckBox>("CheckBox1");
+    EXPECT_EQ(box->text(), QStringLiteral("分析・個人成績票も出力する"));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(box->isEnabled());
+    auto* frame = child<QWidget>("Panel7");
+    EXPECT_EQ(box->parentWidget(), frame);
+    window->show();
+    EXPECT_TRUE(QRect(QPoint(2, 2), frame->size() - QSize(4, 4)).contains(box->geometry()));
+    EXPECT_GE(box->width(), box->sizeHint().width()) << "its words are cut";
+    for (QWidget* other : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == box || other == child<QWidget>("Panel2")) continue;  // the picture roams over everything
+        EXPECT_FALSE(other->geometry().intersects(box->geometry())) << other->objectName().toStdString();
+    }
+}
+
+// With the box on, the output writes the analysis and the report cards
+// beside the three reports, as CSV (the bytes of the model's CSV files) and
+// as PDF on B4; a file that cannot be written is named as any other.
+TEST_F(window_test, the_analysis_box_adds_the_four_analysis_files_to_the_output) {
+    struct Case {
+        Cohort_mode mode;
+        Output_format format;
+        std::set<std::string> reports;
+    };
+    const Case cases[] = {
+        {Cohort_mode::grade, Output_format::text, {"学年TXT.txt", "平均TXT.txt", "学級TXT.txt"}},
+        {Cohort_mode::track, Output_format::pdf, {"類型PDF.pdf", "平均PDF.pdf", "学級PDF.pdf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.format));
+        Temp_dir folder;
+        write_file(folder.path("scores.csv"), clean_scores);
+        open(folder.path("scores.csv"));
+        process();
+        choose(c.mode, c.format);
+        child<QCheckBox>("CheckBox1")->setChecked(true);
+        dialogs.boxes.clear();
+        output();
+        const std::optional<Box> box = take_box();
+        ASSERT_TRUE(box.has_value());
+        EXPECT_TRUE(box->text.startsWith(QStringLiteral("出力作業が終了しました"))) << box->text.toStdString();
+        std::set<std::string> expected = c.reports;
+        expected.insert({"scores.csv", "分析CSV.csv", "個票CSV.csv", "分析PDF.pdf", "個票PDF.pdf"});
+        EXPECT_EQ(names_in(folder.root()), expected);
+        const auto csv = render_analysis(*window->store(), c.mode);
+        for (const Report_file& file : csv)
+            EXPECT_TRUE(test::same_bytes(file.bytes, read_file(folder.path(file.name)))) << file.name;
+        // The cohort and each class on a sheet of its own; two classes of two slips.
+        const std::pair<const char*, size_t> pdfs[] = {{"分析PDF.pdf", 3}, {"個票PDF.pdf", 2}};
+        for (const auto& [name, sheets] : pdfs) {
+            const auto sizes = test::pdf_page_sizes(folder.path(name));
+            EXPECT_EQ(sizes.size(), sheets) << name;
+            expect_b4_landscape(sizes);
+        }
+    }
+
+    // Unticked, the three reports alone.
+    Temp_dir folder;
+    write_file(folder.path("scores.csv"), clean_scores);
+    open(folder.path("scores.csv"));
+    process();
+    choose(Cohort_mode::grade, Output_format::csv);
+    child<QCheckBox>("CheckBox1")->setChecked(false);
+    output();
+    EXPECT_EQ(names_in(folder.root()),
+              (std::set<std::string>{"scores.csv", "学年CSV.csv", "平均CSV.csv", "学級CSV.csv"}));
+}
+
+TEST_F(window_test, an_analysis_file_that_cannot_be_written_is_named_with_the_others_written) {
+    Temp_dir folder;
+    write_file(folder.path("scores.csv"), clean_scores);
+    write_file(folder.path("個票PDF.pdf"), "old");
+    Failing_reports ops({{"個票PDF.pdf", ENOSPC}});
+    TForm1 form(dialogs, ops);
+    dialogs.open_answers.push_back(QString::fromStdString(folder.path("scores.csv")));
+    form.findChild<QAction*>("Open1")->trigger();
+    form.findChild<QAction*>("Sagyou")->trigger();
+    form.findChild<QWidget*>("RadioGroup1")->findChildren<QRadioButton*>().at(1)->setChecked(true);
+    form.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+    dialogs.boxes.clear();
+    form.findChild<QAction*>("FOutput")->trigger();
+    expect_box(take_box(), QStringLiteral("出力エラー"),
+               QStringLiteral("次のファイルに出力できなかった：\n個票PDF.pdf：ディスクの空きが足りない"));
+    EXPECT_EQ(read_file(folder.path("個票PDF.pdf")), "old");
+    EXPECT_EQ(names_in(folder.root()),
+              (std::set<std::string>{"scores.csv", "学年CSV.csv", "平均CSV.csv", "学級CSV.csv", "分析CSV.csv",
+                                     "個票CSV.csv", "分析PDF.pdf", "個票PDF.pdf"}));
+}
+
+// With the box on, 印刷 offers each analysis document after the reports, and
+// prints it alone, its sheets numbered on their own.
+TEST_F(window_test, printing_offers_the_analysis_and_the_report_cards_when_the_box_is_on) {
+    open(dir.path("clean.csv"));
+    process();
+    child<QCheckBox>("CheckBox1")->setChecked(true);
+    const QStringList expected{
+        QStringLiteral("すべて（類型・平均・学級）"),           QStringLiteral("類型：成績一覧表"),
+        QStringLiteral("平均：平均点一覧表・受験者総数一覧表"), QStringLiteral("学級：集計結果・個人票"),
+        QStringLiteral("成績分析：類型と組ごとの統計と分布"),   QStringLiteral("個人成績票：一人一枚の成績票")};
+    choose(Cohort_mode::track, Output_format::latex);
+    struct Case {
+        int chosen;
+        size_t sheets;  // the cohort and two classes; two classes of two slips
+        const char* title;
+    };
+    const Case cases[] = {{4, 3, "成績分析（"}, {5, 2, "個人成績票"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        Temp_dir out;
+        dialogs.previews.clear();
+        dialogs.choices.clear();
+        dialogs.choose_answers = {c.chosen};
+        dialogs.print_to = QString::fromStdString(out.path("printed.pdf"));
+        action("PrintOut")->trigger();
+        ASSERT_EQ(dialogs.choices.size(), 1u);
+        EXPECT_EQ(dialogs.choices[0], expected);
+        ASSERT_EQ(dialogs.previews.size(), 1u);
+        EXPECT_EQ(dialogs.previews[0].sheets, static_cast<int>(c.sheets));
+        EXPECT_EQ(dialogs.previews[0].layout.pageSize().id(), QPageSize::JisB4);
+        const std::vector<test::Pdf_page> pages = test::pdf_words(out.path("printed.pdf"));
+        ASSERT_EQ(pages.size(), c.sheets);
+        for (size_t n = 0; n < pages.size(); ++n) {
+            const auto lines = test::pdf_lines(pages[n]);
+            std::string all, foot;
+            for (const auto& line : lines)
+                for (const std::string& word : line) all += word;
+            for (const std::string& word : lines.back()) foot += (foot.empty() ? "" : " ") + word;
+            EXPECT_NE(all.find(c.title), std::string::npos) << "sheet " << n + 1;
+            EXPECT_EQ(foot, std::to_string(n + 1) + " / " + std::to_string(c.sheets));
+        }
+    }
 }
 
 }  // namespace

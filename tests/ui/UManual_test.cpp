@@ -180,6 +180,10 @@ TEST(manual_text_test, names_every_report_file_the_program_writes) {
         for (Output_format format : {Output_format::latex, Output_format::csv, Output_format::text, Output_format::pdf})
             for (const std::string& name : report_names(mode, format))
                 EXPECT_TRUE(manual.contains(QString::fromStdString(name))) << name;
+    for (Output_format format : {Output_format::csv, Output_format::pdf})
+        for (const std::string& name : analysis_names(format))
+            EXPECT_TRUE(manual.contains(QString::fromStdString(name))) << name;
+    EXPECT_TRUE(manual.contains(QStringLiteral("「分析・個人成績票も出力する」")));
 }
 
 }  // namespace
