@@ -31,7 +31,9 @@
     scoreFile: null,  // {name, bytes}
     run: null,        // the last run: {settings, result}
     busy: false,
+    runs: 0,
     rerunTimer: 0,
+    rerunWanted: false,  // a setting changed while a run was under way
     blobUrls: [],
   };
   const accepted = {};  // the last accepted text of each text box
@@ -189,8 +191,25 @@
     return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   }
 
+  // Ends a run: the page says so (for the teacher and for the tests), and a
+  // setting changed meanwhile makes the reports again.
+  function endRun(stateName) {
+    state.busy = false;
+    updateControls();
+    setState(stateName);
+    document.body.dataset.runs = String(++state.runs);
+    if (state.rerunWanted) {
+      state.rerunWanted = false;
+      settingsChanged();
+    }
+  }
+
   async function runEngine(settings, again) {
-    if (!state.engine || !state.scoreFile || state.busy) return;
+    if (!state.engine || !state.scoreFile) return;
+    if (state.busy) {
+      state.rerunWanted = true;
+      return;
+    }
     clearTimeout(state.rerunTimer);
     state.busy = true;
     updateControls();
@@ -214,24 +233,24 @@
         paper: settings.paper,
       });
     } catch (error) {
-      state.busy = false;
-      updateControls();
-      setState('failed');
       showStatus(`集計できなかった：${error && error.message ? error.message : error}`, 'fault');
+      endRun('failed');
       return;
     }
     performance.mark('kotena-run-end');
     performance.measure('kotena-run', 'kotena-run-start', 'kotena-run-end');
     state.run = { settings, result };
-    state.busy = false;
     showResult(again);
-    updateControls();
-    setState(result.outcome);
+    endRun(result.outcome);
   }
 
   function settingsChanged() {
     // Only made reports follow the settings; faults come from the file alone.
     if (!state.run || state.run.result.outcome !== 'processed') return;
+    if (state.busy) {
+      state.rerunWanted = true;
+      return;
+    }
     clearTimeout(state.rerunTimer);
     $('results').classList.add('stale');
     state.rerunTimer = setTimeout(() => runEngine(currentSettings(), true), RERUN_DELAY_MS);
