@@ -8,6 +8,8 @@ build_packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev q
                 qt6-translations-l10n fonts-ipafont)
 test_packages=(python3 texlive-lang-japanese texlive-latex-base xauth xvfb clang libclang-rt-14-dev
                desktop-file-utils man-db dpkg-dev file binutils lintian poppler-utils clang-format)
+# The browser tests: the page in Debian's chromium, driven from Node.
+web_test_packages=(chromium nodejs npm unzip)
 
 install_missing() {
   local missing=()
@@ -60,6 +62,9 @@ case "${1:-run}" in
     fi
     ctest --test-dir build/release-test --output-on-failure -j "$jobs"
     ctest --test-dir build/test --output-on-failure -j "$jobs"
+    # The browser edition as a teacher uses it, against this build's kotena-batch.
+    install_missing "${web_test_packages[@]}"
+    web/tests/run.sh build/web/kotena.html build/test
     ;;
   run)
     install_missing "${build_packages[@]}"
