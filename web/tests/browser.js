@@ -21,9 +21,10 @@ async function launchBrowser() {
 }
 
 class PageSession {
-  static async open(browser, { viewport = { width: 1200, height: 900 } } = {}) {
+  // `beforeLoad` runs in the page before its own scripts (with `beforeLoadArg`).
+  static async open(browser, { viewport = { width: 1200, height: 900 }, beforeLoad, beforeLoadArg } = {}) {
     const session = new PageSession(browser);
-    await session.start(viewport);
+    await session.start(viewport, beforeLoad, beforeLoadArg);
     return session;
   }
 
@@ -36,7 +37,7 @@ class PageSession {
     this.downloads = new Map();  // guid -> {name, done}
   }
 
-  async start(viewport) {
+  async start(viewport, beforeLoad, beforeLoadArg) {
     this.context = await this.browser.createBrowserContext();
     this.page = await this.context.newPage();
     await this.page.setViewport(viewport);
@@ -51,6 +52,7 @@ class PageSession {
         console.error(`policy violation: ${event.violatedDirective} ${event.blockedURI}`);
       });
     });
+    if (beforeLoad) await this.page.evaluateOnNewDocument(beforeLoad, beforeLoadArg);
 
     this.cdp = await this.browser.target().createCDPSession();
     await this.cdp.send('Browser.setDownloadBehavior', {
