@@ -274,3 +274,26 @@ test('the limit file is processed and its sheets are drawn only as they come int
     });
   });
 });
+
+test('使い方 shows the window\'s manual, and the page its version', async () => {
+  await withPage(async (session) => {
+    await session.page.click('#manual-open');
+    const shown = await session.page.evaluate(async () => {
+      const engine = await KotenaEngine();
+      const dialog = document.getElementById('manual');
+      return {
+        open: dialog.open,
+        lines: Array.from(document.querySelectorAll('#manual-text > div'), (row) => row.textContent.replace(/^\u00a0$/, '')),
+        manual: engine.manual(),
+        version: engine.version(),
+        shownVersion: document.getElementById('version').textContent,
+      };
+    });
+    assert.equal(shown.open, true);
+    assert.equal(shown.lines.join('\n'), shown.manual);
+    assert.match(shown.manual, /\[1\] はじめに/);
+    assert.equal(shown.shownVersion, shown.version);
+    await session.page.click('#manual-close');
+    assert.equal(await session.page.$eval('#manual', (dialog) => dialog.open), false);
+  });
+});
