@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ./kotena.sh        install what is missing, build, run コテナ
 # ./kotena.sh test   install what is missing, build with sanitizers, run every test
+# ./kotena.sh web    install what is missing, build the browser edition build/web/kotena.html
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,6 +9,8 @@ build_packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev q
                 qt6-translations-l10n fonts-ipafont)
 test_packages=(python3 texlive-lang-japanese texlive-latex-base xauth xvfb clang libclang-rt-14-dev
                desktop-file-utils man-db dpkg-dev file binutils lintian poppler-utils clang-format)
+# The browser edition: Emscripten, whose optimiser needs Node's acorn module.
+web_packages=(cmake ninja-build python3 emscripten node-acorn nodejs)
 # The browser tests: the page in Debian's chromium, driven from Node.
 web_test_packages=(chromium nodejs npm unzip)
 
@@ -32,6 +35,13 @@ configure_and_build() {  # build-dir, cmake options...
   cmake --build "$dir" -j "$jobs"
 }
 
+# The browser edition: the engine compiled to WebAssembly and the page around
+# it, one file.
+build_web() {  # cmake options...
+  emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOTENA_GUI=OFF -DKOTENA_TESTS=OFF "$@" >/dev/null
+  cmake --build build/web -j "$jobs"
+}
+
 case "${1:-run}" in
   test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
@@ -46,6 +56,9 @@ case "${1:-run}" in
     # rows with the plain byte loop, which no other build uses.
     configure_and_build build/release-test -DCMAKE_BUILD_TYPE=Release -DKOTENA_GUI=OFF -DKOTENA_BENCH=OFF \
       -DKOTENA_WERROR=ON -DKOTENA_SSE2=OFF
+    # Before the tests: build/test's ctest checks the browser's engine against kotena-batch.
+    install_missing "${web_packages[@]}"
+    build_web -DKOTENA_WERROR=ON
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     if command -v clang++ >/dev/null 2>&1; then
       # A short, bounded fuzzing run on the kept corpus (which ctest replays in every build).
@@ -79,8 +92,13 @@ case "${1:-run}" in
     done
     ls "$out"
     ;;
+  web)
+    install_missing "${web_packages[@]}"
+    build_web
+    ls -l build/web/kotena.html 2>/dev/null || echo "kotena.sh: web/page/kotena.html is missing: only the engine was built"
+    ;;
   *)
-    echo "usage: ./kotena.sh [test]" >&2
+    echo "usage: ./kotena.sh [test|web]" >&2
     exit 3
     ;;
 esac

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/run_choices.h"
 #include "platform/cp932.h"
 
 namespace kotena {
@@ -26,7 +27,9 @@ bool set_text(const std::string& utf8, char* field, size_t capacity, const char*
 }
 
 // Digits only: strtol alone would also take a leading space or sign.
-bool set_count(const std::string& text, int low, int high, int32_t& value, const char* what, std::string& problem) {
+bool set_count(const std::string& text, const Count_choice& choice, int32_t& value, const char* what,
+               std::string& problem) {
+    const int low = choice.low, high = choice.high;
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     errno = 0;
     const long n = digits ? std::strtol(text.c_str(), nullptr, 10) : 0;
@@ -57,10 +60,12 @@ std::string batch_usage() {
 
 Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_options& options, std::string& problem) {
     options = Batch_options{};
-    set_text("前期中間試験", options.settings.exam_name, sizeof options.settings.exam_name, "", problem);
-    set_text("１年", options.settings.grade_label, sizeof options.settings.grade_label, "", problem);
-    options.settings.subjects_per_page = 15;
-    options.settings.classes_per_page = 7;
+    set_text(std::string(EXAM_NAME_CHOICES[0]), options.settings.exam_name, sizeof options.settings.exam_name, "",
+             problem);
+    set_text(std::string(GRADE_LABEL_CHOICES[0]), options.settings.grade_label, sizeof options.settings.grade_label, "",
+             problem);
+    options.settings.subjects_per_page = SUBJECTS_PER_PAGE_CHOICE.start;
+    options.settings.classes_per_page = CLASSES_PER_PAGE_CHOICE.start;
     bool paper_given = false;
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -136,10 +141,12 @@ Parse_outcome parse_batch_options(const std::vector<std::string>& args, Batch_op
                 !set_text(v, options.settings.grade_label, sizeof options.settings.grade_label, "--grade", problem))
                 return Parse_outcome::bad_usage;
         } else if (arg == "--subjects-per-page") {
-            if (!value(v) || !set_count(v, 1, 20, options.settings.subjects_per_page, "--subjects-per-page", problem))
+            if (!value(v) || !set_count(v, SUBJECTS_PER_PAGE_CHOICE, options.settings.subjects_per_page,
+                                        "--subjects-per-page", problem))
                 return Parse_outcome::bad_usage;
         } else if (arg == "--classes-per-page") {
-            if (!value(v) || !set_count(v, 1, 12, options.settings.classes_per_page, "--classes-per-page", problem))
+            if (!value(v) || !set_count(v, CLASSES_PER_PAGE_CHOICE, options.settings.classes_per_page,
+                                        "--classes-per-page", problem))
                 return Parse_outcome::bad_usage;
         } else if (arg == "--out") {
             if (!value(options.out_dir)) return Parse_outcome::bad_usage;

@@ -1,7 +1,6 @@
 #include "platform/file_ops.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +19,8 @@ int File_ops::make_temp(std::string& path_template) {
     const size_t tail = path_template.size() - 6;
     for (int attempt = 0; attempt < 100; ++attempt) {
         uint64_t bits = 0;
-        if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits))
+        // getentropy, not getrandom: every C library this builds with has it.
+        if (::getentropy(&bits, sizeof bits) != 0)
             bits =
                 static_cast<uint64_t>(::getpid()) * 2654435761u + static_cast<uint64_t>(std::time(nullptr)) + attempt;
         for (size_t i = 0; i < 6; ++i, bits /= 62) path_template[tail + i] = letters[bits % 62];

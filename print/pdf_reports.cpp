@@ -2,16 +2,8 @@
 
 #include "print/pdf_file.h"
 #include "print/report_pages.h"
-#include "reports/report_model.h"
 
 namespace kotena {
-
-namespace {
-
-using Model = Report (*)(const Score_store&, Cohort_mode);
-const Model models[] = {cohort_list_model, averages_model, class_reports_model};
-
-}  // namespace
 
 std::vector<Report_plan> pdf_report_plans(const Score_store& store, Cohort_mode mode, Paper paper) {
     const std::array<std::string, 3> names = report_names(mode, Output_format::pdf);
@@ -19,15 +11,11 @@ std::vector<Report_plan> pdf_report_plans(const Score_store& store, Cohort_mode 
     for (size_t i = 0; i < 3; ++i) {
         // The document's title is the file's name without its ending.
         const QString title = QString::fromStdString(names[i]).chopped(4);
-        plans.push_back({names[i], [model = models[i], &store, mode, paper, title](Report_stream& out) {
-                             out.put(pdf_file(report_document(model(store, mode)), paper, title));
+        plans.push_back({names[i], [i, &store, mode, paper, title](Report_stream& out) {
+                             out.put(pdf_file(printed_report(store, mode, i), paper, title));
                          }});
     }
     return plans;
-}
-
-Print_document printed_report(const Score_store& store, Cohort_mode mode, size_t n) {
-    return report_document(models[n](store, mode));
 }
 
 }  // namespace kotena

@@ -7,7 +7,7 @@
 
 #include "data/score_store.h"
 #include "print/paper.h"
-#include "print/print_document.h"
+#include "print/report_pages.h"
 #include "reports/reports.h"
 
 namespace kotena {
@@ -16,8 +16,5 @@ namespace kotena {
 // formats' (report_names): cohort list, averages report, class reports.
 // The plans read `store` when they are made, so it must outlive them.
 std::vector<Report_plan> pdf_report_plans(const Score_store& store, Cohort_mode mode, Paper paper);
-
-// Report n (0, 1 or 2 in the order above) as printed pages.
-Print_document printed_report(const Score_store& store, Cohort_mode mode, size_t n);
 
 }  // namespace kotena

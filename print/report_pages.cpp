@@ -1,6 +1,8 @@
 #include "print/report_pages.h"
 
+#include <cassert>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 #include "platform/cp932.h"
@@ -291,5 +293,12 @@ private:
 }  // namespace
 
 Print_document report_document(const Report& report) { return Page_builder(report).document(); }
+
+Print_document printed_report(const Score_store& store, Cohort_mode mode, size_t n) {
+    using Model = Report (*)(const Score_store&, Cohort_mode);
+    static const Model models[] = {cohort_list_model, averages_model, class_reports_model};
+    assert(n < std::size(models));
+    return report_document(models[n](store, mode));
+}
 
 }  // namespace kotena

@@ -12,4 +12,8 @@ namespace kotena {
 // every other page of a table is a sheet of its own.
 Print_document report_document(const Report& report);
 
+// Report n of a processed store as printed pages: 0 the cohort list, 1 the
+// averages report, 2 the class reports, the order the reports are written in.
+Print_document printed_report(const Score_store& store, Cohort_mode mode, size_t n);
+
 }  // namespace kotena

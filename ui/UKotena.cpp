@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "data/processing.h"
+#include "data/run_choices.h"
 #include "data/score_file_opening.h"
 #include "platform/file_ops.h"
 #include "print/pdf_reports.h"
@@ -79,6 +80,13 @@ public:
         return size;
     }
 };
+
+template <size_t N>
+QStringList choice_items(const std::array<std::string_view, N>& choices) {
+    QStringList items;
+    for (std::string_view choice : choices) items.push_back(QString::fromUtf8(choice.data(), choice.size()));
+    return items;
+}
 
 int number_or(const QLineEdit* edit, int fallback) {
     bool ok = false;
@@ -458,24 +466,17 @@ QFrame* TForm1::createLabelPanel(const QString& name, const QString& text, const
 void TForm1::createSettings() {
     createLabelPanel(QStringLiteral("Label3"), QStringLiteral("試験名"), QStringLiteral("実施試験名"),
                      QRect(label_left, 76, label_width, 24));
-    ComboBox1 = createTextBox(
-        "ComboBox1", QStringLiteral("試験名"),
-        {QStringLiteral("前期中間試験"), QStringLiteral("前期期末試験"), QStringLiteral("後期中間試験"),
-         QStringLiteral("後期期末試験"), QStringLiteral("１学期中間試験"), QStringLiteral("１学期期末試験"),
-         QStringLiteral("２学期中間試験"), QStringLiteral("２学期期末試験"), QStringLiteral("３学期期末試験"),
-         QStringLiteral("学年末試験"), QStringLiteral("第１回実力試験"), QStringLiteral("第２回実力試験"),
-         QStringLiteral("第３回実力試験"), QStringLiteral("学力診断試験")},
-        EXAM_NAME_BYTES, QStringLiteral("今回の試験名を選ぶのだよ。。"),
-        // Wide enough for the longest name the store holds, 14 full-width characters.
-        QRect(control_left, 76, 212, 24));
+    ComboBox1 = createTextBox("ComboBox1", QStringLiteral("試験名"), choice_items(EXAM_NAME_CHOICES), EXAM_NAME_BYTES,
+                              QStringLiteral("今回の試験名を選ぶのだよ。。"),
+                              // Wide enough for the longest name the store holds, 14 full-width characters.
+                              QRect(control_left, 76, 212, 24));
 
     createLabelPanel(QStringLiteral("Label4"), QStringLiteral("学　年"), QStringLiteral("実施学年"),
                      QRect(label_left, 108, label_width, 24));
-    ComboBox2 = createTextBox(
-        "ComboBox2", QStringLiteral("学年"), {QStringLiteral("１年"), QStringLiteral("２年"), QStringLiteral("３年")},
-        GRADE_LABEL_BYTES, QStringLiteral("学年を選ぼうじゃないか。"), QRect(control_left, 108, 96, 24));
+    ComboBox2 = createTextBox("ComboBox2", QStringLiteral("学年"), choice_items(GRADE_LABEL_CHOICES), GRADE_LABEL_BYTES,
+                              QStringLiteral("学年を選ぼうじゃないか。"), QRect(control_left, 108, 96, 24));
 
-    auto add_count = [this](const char* edit_name, const char* spin_name, int y, int max, int start,
+    auto add_count = [this](const char* edit_name, const char* spin_name, int y, const Count_choice& choice,
                             const QString& edit_hint) {
         auto* edit = new QLineEdit(Panel7);
         edit->setObjectName(QString::fromLatin1(edit_name));
@@ -483,7 +484,7 @@ void TForm1::createSettings() {
         edit->setAlignment(Qt::AlignRight);
         edit->setToolTip(edit_hint);
         edit->setGeometry(control_left, y, 40, 24);
-        auto* spin = new Up_down(edit, 1, max, start, Panel7);
+        auto* spin = new Up_down(edit, choice.low, choice.high, choice.start, Panel7);
         spin->setObjectName(QString::fromLatin1(spin_name));
         spin->setToolTip(QStringLiteral("よく見て左栗ッ苦しましょ。"));
         spin->setGeometry(control_left + 40, y, 18, 24);
@@ -491,12 +492,12 @@ void TForm1::createSettings() {
     };
     createLabelPanel(QStringLiteral("Label5"), QStringLiteral("表示科目数"),
                      QStringLiteral("結果出力での１ページの表示科目数"), QRect(label_left, 212, label_width, 24));
-    std::tie(Edit1, UpDown1) =
-        add_count("Edit1", "UpDown1", 212, 20, 15, QStringLiteral("１頁に表示される科目数を指定してしまえ。"));
+    std::tie(Edit1, UpDown1) = add_count("Edit1", "UpDown1", 212, SUBJECTS_PER_PAGE_CHOICE,
+                                         QStringLiteral("１頁に表示される科目数を指定してしまえ。"));
     createLabelPanel(QStringLiteral("Label6"), QStringLiteral("表示組数"),
                      QStringLiteral("結果出力での１ページの表示組数"), QRect(label_left, 244, label_width, 24));
-    std::tie(Edit2, UpDown2) =
-        add_count("Edit2", "UpDown2", 244, 12, 7, QStringLiteral("１頁に表示される組の数を指定しようじゃないか。"));
+    std::tie(Edit2, UpDown2) = add_count("Edit2", "UpDown2", 244, CLASSES_PER_PAGE_CHOICE,
+                                         QStringLiteral("１頁に表示される組の数を指定しようじゃないか。"));
 }
 
 QComboBox* TForm1::createTextBox(const char* name, const QString& what, const QStringList& items, int max_bytes,
@@ -651,8 +652,8 @@ void TForm1::copyRunSettings() {
     // The boxes' current text: the chosen item, or what the user typed.
     copy_setting(settings.exam_name, sizeof settings.exam_name, ComboBox1->currentText());
     copy_setting(settings.grade_label, sizeof settings.grade_label, ComboBox2->currentText());
-    settings.subjects_per_page = number_or(Edit1, 15);
-    settings.classes_per_page = number_or(Edit2, 7);
+    settings.subjects_per_page = number_or(Edit1, SUBJECTS_PER_PAGE_CHOICE.start);
+    settings.classes_per_page = number_or(Edit2, CLASSES_PER_PAGE_CHOICE.start);
 }
 
 Cohort_mode TForm1::cohortMode() const { return RadioButton2->isChecked() ? Cohort_mode::track : Cohort_mode::grade; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/named_lines.h"
 #include "data/score_file.h"
 #include "platform/text_encoding.h"
 
@@ -37,16 +38,6 @@ struct Logged_score_file {
 
 // `file` as it is now, the path made absolute against the current folder.
 Logged_score_file logged_score_file(const Score_file& file);
-
-// What an entry line of the log (CP932) says of a line of the file whose
-// entries carry `log_name`: its number, and for a character that Shift-JIS
-// cannot hold, that character. Nothing for an entry of another kind or of
-// another file.
-struct Named_line {
-    int64_t number = 0;
-    std::optional<char32_t> character;
-};
-std::optional<Named_line> named_line(std::string_view entry, const std::string& log_name);
 
 // Reading stops here: far beyond a score file at every limit (600 rows of
 // 499 bytes, three times that in UTF-8), so that a stray huge file costs

@@ -1,14 +1,14 @@
 /*
  * コテナの集計エンジン (WebAssembly) をページから使うための薄い包み。
  *
- * kotena.html の作り方 (web/make_page.py): ページのひな形 web/page/kotena.html の
- *   <!-- KOTENA_ENGINE -->          → <script> エンジンの JS とこのファイル </script>
- *   <!-- KOTENA_SCRIPT name.js -->  → <script> web/page/name.js </script>
- *   <!-- KOTENA_STYLE name.css -->  → <style> web/page/name.css </style>
- * と置き換えて 1 つのファイルにする。エンジンの JS (-sMODULARIZE
- * -sEXPORT_NAME=KotenaEngine, WebAssembly は base64 で中に入っている) のすぐ後に
- * このファイルが続き、KotenaEngine をこの包みに置き換える。WebAssembly を
- * 動かすので、ページの Content-Security-Policy の script-src には
+ * kotena.html の作り方 (web/make_page.py): ページのひな形 web/page/kotena.html の中の
+ * HTML コメント「KOTENA_ENGINE」をエンジンの JS とこのファイルを入れた script 要素に、
+ * 「KOTENA_SCRIPT name.js」を web/page/name.js を入れた script 要素に、
+ * 「KOTENA_STYLE name.css」を web/page/name.css を入れた style 要素に置き換えて
+ * 1 つのファイルにする (コメントの形は make_page.py の説明のとおり)。
+ * エンジンの JS (-sMODULARIZE -sEXPORT_NAME=KotenaEngine, WebAssembly は base64 で
+ * 中に入っている) のすぐ後にこのファイルが続き、KotenaEngine をこの包みに置き換える。
+ * WebAssembly を動かすので、ページの Content-Security-Policy の script-src には
  * 'unsafe-inline' のほか 'wasm-unsafe-eval' が要る。通信は一切しない。
  *
  *   const engine = await KotenaEngine();
@@ -54,7 +54,7 @@
  *
  *   engine.sheetSvg(reportIndex, sheetIndex)
  *     直前の run の帳票 reportIndex の sheetIndex 枚目 (どちらも 0 から) を 1 枚の
- *     <svg> 文字列で返す。width, height は pt、viewBox はポイント。範囲外は RangeError。
+ *     svg 要素の文字列で返す。width, height は pt、viewBox はポイント。範囲外は RangeError。
  *
  *   engine.manual()       使い方 (マニュアル) の本文。ウィンドウのマニュアルと同じ文字列で、
  *                         行は '\n' で区切る。

@@ -1,0 +1,26 @@
+// A laid-out sheet as SVG, the browser edition's surface: what the page
+// shows and prints. Qt's sheet painter draws the same sheets on the desktop.
+#pragma once
+
+#include <string>
+
+#include "print/sheet.h"
+
+namespace kotena {
+
+// One standalone <svg> element of the whole paper of `box`: its width and
+// height in pt, its user units points (the sheet's own), white paper under
+// the boxes, rules and texts of `sheet`. Each text is stretched or squeezed
+// to the width it was measured at, so that no font the browser picks can
+// take it out of its cell. Text is UTF-8; a byte that is not UTF-8 shows as
+// U+FFFD and a control character as a space, since XML can hold neither.
+std::string svg_sheet(const Sheet& sheet, const Sheet_box& box);
+
+// `x` in points rounded to a thousandth, without trailing zeros ("12.5",
+// "-0.25", "3"): finer than any printer, and independent of the locale.
+std::string svg_number(double x);
+
+// `text` (UTF-8) as the content of an XML element, as svg_sheet writes it.
+std::string svg_text(std::string_view text);
+
+}  // namespace kotena

@@ -1,0 +1,106 @@
+#include "print/svg_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace kotena {
+namespace {
+
+TEST(svg_sheet_test, a_sheet_is_its_paper_with_boxes_then_rules_then_texts) {
+    Sheet_box box;
+    box.paper_width = 100, box.paper_height = 50;
+    Sheet sheet;
+    sheet.boxes = {{10, 20, 30, 5, 0.5}};
+    sheet.rules = {{1, 2, 3, 2}, {0, 10, 100, 10, 1.0, true}, {1, 4, 3, 4}};
+    sheet.texts = {{"生徒<A&B>", Cell_font::mincho, 10, 12.25, 30.5, 55.0},
+                   {"題", Cell_font::gothic, 14, 0, 14.0001, 0},
+                   {"", Cell_font::mincho, 10, 1, 1, 0}};
+    EXPECT_EQ(svg_sheet(sheet, box),
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100pt\" height=\"50pt\" viewBox=\"0 0 100 50\" "
+              "xml:space=\"preserve\">"
+              "<rect width=\"100\" height=\"50\" fill=\"#fff\"/>"
+              "<rect x=\"10\" y=\"20\" width=\"30\" height=\"5\" fill=\"rgb(128,128,128)\"/>"
+              "<path fill=\"none\" stroke=\"#000\" stroke-width=\"0.5\" stroke-linecap=\"square\" "
+              "d=\"M1 2L3 2M1 4L3 4\"/>"
+              "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1\" stroke-dasharray=\"4 2\" d=\"M0 10L100 10\"/>"
+              "<g font-family=\"IPAMincho,'IPA明朝','MS Mincho','ＭＳ 明朝',serif\">"
+              "<text x=\"12.25\" y=\"30.5\" font-size=\"10\" textLength=\"55\" lengthAdjust=\"spacingAndGlyphs\">"
+              "生徒&lt;A&amp;B&gt;</text></g>"
+              "<g font-family=\"IPAGothic,'IPAゴシック','MS Gothic','ＭＳ ゴシック',sans-serif\">"
+              "<text x=\"0\" y=\"14\" font-size=\"14\">題</text></g>"
+              "</svg>");
+}
+
+TEST(svg_sheet_test, an_empty_sheet_is_white_paper) {
+    Sheet_box box = sheet_box(Paper::b4);
+    EXPECT_EQ(svg_sheet(Sheet{}, box),
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1032pt\" height=\"729pt\" viewBox=\"0 0 1032 729\" "
+              "xml:space=\"preserve\"><rect width=\"1032\" height=\"729\" fill=\"#fff\"/></svg>");
+}
+
+TEST(svg_sheet_test, grays_run_from_black_to_white) {
+    const struct {
+        double gray;
+        const char* fill;
+    } cases[] = {{0, "rgb(0,0,0)"},
+                 {1, "rgb(255,255,255)"},
+                 {0.8, "rgb(204,204,204)"},
+                 {-1, "rgb(0,0,0)"},
+                 {2, "rgb(255,255,255)"}};
+    for (const auto& c : cases) {
+        Sheet sheet;
+        sheet.boxes = {{0, 0, 1, 1, c.gray}};
+        EXPECT_NE(svg_sheet(sheet, {}).find(std::string("fill=\"") + c.fill + "\""), std::string::npos) << c.gray;
+    }
+}
+
+TEST(svg_sheet_test, numbers_are_points_to_a_thousandth) {
+    const struct {
+        double x;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {12.5, "12.5"},
+        {-0.25, "-0.25"},
+        {1032, "1032"},
+        {0.1, "0.1"},
+        {2.675, "2.675"},
+        {123.4567, "123.457"},
+        {99.9996, "100"},
+        {0.0004, "0"},
+        {-0.0004, "0"},
+        {0.0006, "0.001"},
+        {-1.0506, "-1.051"},
+        {1e13, "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+        {std::numeric_limits<double>::infinity(), "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(svg_number(c.x), c.text) << c.x;
+}
+
+TEST(svg_sheet_test, text_is_escaped_for_xml) {
+    const struct {
+        const char* note;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"markup", "a&b<c>d", "a&amp;b&lt;c&gt;d"},
+        {"quotes stay", "\"'", "\"'"},
+        {"Japanese stays", "１年１組　生徒Ａ ｶﾞ", "１年１組　生徒Ａ ｶﾞ"},
+        {"controls become spaces", std::string("\t\x01x\x7F\0", 5), "  x  "},
+        {"a byte that is not UTF-8",
+         "a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"a character cut short", "\xE7\x94", "\xEF\xBF\xBD"},
+        {"a noncharacter", "\xEF\xBF\xBE", "\xEF\xBF\xBD"},
+        {"beyond the first plane", "\xF0\xA0\xAE\xB7", "\xF0\xA0\xAE\xB7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(svg_text(c.text), c.shown) << c.note;
+}
+
+}  // namespace
+}  // namespace kotena
