@@ -53,9 +53,11 @@ async function withPage(body) {
   }
 }
 
+// data: and blob: URLs carry their bytes in themselves or in the page's own
+// memory (the inlined WebAssembly, the files offered); no address is asked.
 function assertOnlyThePage(session) {
-  const others = session.requests.filter((url) => url !== session.url && !url.startsWith('blob:file://'));
-  assert.deepEqual(others, [], 'requests beyond the page itself');
+  const others = session.requests.filter((url) => url !== session.url && !/^(data|blob):/.test(url));
+  assert.deepEqual(others.map((url) => url.slice(0, 100)), [], 'requests beyond the page itself');
 }
 
 // The same files under the same names, byte for byte, in whatever order.
