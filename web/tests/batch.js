@@ -2,7 +2,7 @@
 
 // kotena-batch, the desktop's engine without a window: what the page must
 // give byte for byte.
-const { execFileSync, spawnSync } = require('node:child_process');
+const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { tools } = require('./tools');
@@ -32,10 +32,4 @@ function batchRun(scoreFile, settings, outDir) {
   };
 }
 
-// The number of pages of a PDF file.
-function pdfPageCount(file) {
-  const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
-  return Number(/^Pages:\s+(\d+)/m.exec(info)[1]);
-}
-
-module.exports = { batchRun, pdfPageCount };
+module.exports = { batchRun };

@@ -1,17 +1,18 @@
 'use strict';
 
 // 印刷 as the browser prints it, to PDF through its DevTools protocol with
-// the page's own @page size: the paper, one sheet a page, as many sheets as
-// the desktop's PDF, and every word on its page and inside its cell.
+// the page's own @page size: the paper, one sheet a page, the sheets of the
+// desktop's PDF with the same words, and every word on its page and inside
+// its cell.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { launchBrowser, PageSession } = require('./browser');
-const { batchRun, pdfPageCount } = require('./batch');
+const { batchRun } = require('./batch');
 const { makeScoreFiles } = require('./fixtures');
-const { pdfWords, sheetRules, outsidePage, wordsOutOfCells } = require('./sheet_check');
+const { pdfWords, sheetRules, outsidePage, wordsOutOfCells, cellAround } = require('./sheet_check');
 
 // Landscape papers in points: JIS B4 364 × 257 mm, A4 297 × 210, A3 420 × 297.
 const PAPER_POINTS = {
@@ -50,8 +51,9 @@ test.after(async () => {
   fs.rmSync(scratch, { recursive: true, force: true });
 });
 
-// The desktop's sheet count of the chosen report (or of all three).
-function desktopSheets(printCase) {
+// The pages of the desktop's PDF of the chosen report (or of all three, in
+// the page's order), with their words.
+function desktopPages(printCase) {
   const settings = {
     exam: '前期中間試験', grade: '１年', format: 'pdf', mode: printCase.mode, paper: printCase.paper,
     subjectsPerPage: printCase.subjectsPerPage ?? 15, classesPerPage: printCase.classesPerPage ?? 7, roster: false,
@@ -59,7 +61,17 @@ function desktopSheets(printCase) {
   const out = path.join(scratch, 'desktop');
   assert.equal(batchRun(files[printCase.file], settings, out).status, 0);
   const names = PDF_NAMES[printCase.mode].filter((_, index) => printCase.report === ALL || index === printCase.report);
-  return names.reduce((sum, name) => sum + pdfPageCount(path.join(out, name)), 0);
+  return names.flatMap((name) => pdfWords(path.join(out, name)));
+}
+
+// A page's words in reading order does not matter here: pdftotext may group
+// the two layouts' lines differently.
+const sortedWords = (page) => page.words.map((word) => word.text).sort();
+
+function assertDesktopWords(pages, desktop) {
+  for (const [index, page] of pages.entries()) {
+    assert.deepEqual(sortedWords(page), sortedWords(desktop[index]), `page ${index + 1}: the desktop's words`);
+  }
 }
 
 function assertPaper(pages, paper) {
@@ -75,7 +87,11 @@ function assertWordsInPlace(pages, sheets) {
     const where = `page ${index + 1}`;
     assert.ok(page.words.length > 0, `${where} is blank`);
     assert.deepEqual(page.words.filter((word) => outsidePage(word, page)), [], `${where}: words off the page`);
-    assert.deepEqual(wordsOutOfCells(page, sheetRules(sheets[index])), [], `${where}: words out of their cells`);
+    const rules = sheetRules(sheets[index]);
+    // Most words stand in tables; a check that found none would check nothing.
+    const inCells = page.words.filter((word) => cellAround(word, rules)).length;
+    assert.ok(inCells > page.words.length / 2, `${where}: ${inCells} of ${page.words.length} words found in cells`);
+    assert.deepEqual(wordsOutOfCells(page, rules), [], `${where}: words out of their cells`);
   }
 }
 
@@ -94,12 +110,13 @@ test('印刷 prints every sheet on a page of its own, as many as the desktop\'s 
         const pdfFile = path.join(scratch, 'printed.pdf');
         fs.writeFileSync(pdfFile, pdf);
 
-        const expected = desktopSheets(printCase);
-        assert.equal(sheets.length, expected, 'sheets put up for printing');
-        assert.equal(await session.page.evaluate(() => document.body.dataset.printed), String(expected));
+        const desktop = desktopPages(printCase);
+        assert.equal(sheets.length, desktop.length, 'sheets put up for printing');
+        assert.equal(await session.page.evaluate(() => document.body.dataset.printed), String(desktop.length));
         const pages = pdfWords(pdfFile);
-        assert.equal(pages.length, expected, 'pages printed');
+        assert.equal(pages.length, desktop.length, 'pages printed');
         assertPaper(pages, paper);
+        assertDesktopWords(pages, desktop);
         assertWordsInPlace(pages, sheets);
         assert.deepEqual(session.problems, []);
       } finally {
@@ -121,8 +138,10 @@ test('the browser\'s own print command prints the sheets too', async () => {
     const pdfFile = path.join(scratch, 'ctrl-p.pdf');
     fs.writeFileSync(pdfFile, Buffer.from(data, 'base64'));
     const pages = pdfWords(pdfFile);
-    assert.equal(pages.length, desktopSheets({ file: 'demo', paper: 'b4', mode: 'grade', report: 1 }));
+    const desktop = desktopPages({ file: 'demo', paper: 'b4', mode: 'grade', report: 1 });
+    assert.equal(pages.length, desktop.length);
     assertPaper(pages, 'b4');
+    assertDesktopWords(pages, desktop);
     assert.equal(await session.page.$$eval('#sheets-print .sheet', (boxes) => boxes.length), 0,
                  'the printed sheets leave the page after printing');
   } finally {

@@ -77,4 +77,4 @@ function wordsOutOfCells(page, rules) {
   return out;
 }
 
-module.exports = { pdfWords, sheetRules, outsidePage, wordsOutOfCells };
+module.exports = { pdfWords, sheetRules, outsidePage, wordsOutOfCells, cellAround };
