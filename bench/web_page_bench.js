@@ -57,13 +57,12 @@ async function limitRun(browser, limitFile) {
   await session.waitForRun(before);
   const shown = await session.page.evaluate(() => window.benchShown);
   const engine = await session.page.evaluate(() => performance.getEntriesByName('kotena-run').at(-1).duration);
-  const printing = await session.page.evaluate(() => {
-    window.print = () => {};
+  const printing = await session.page.evaluate(() => new Promise((resolve) => {
     const start = performance.now();
+    window.print = () => resolve({ time: performance.now() - start,
+                                   sheets: document.querySelectorAll('#sheets-print .sheet svg').length });
     document.getElementById('print').click();
-    const sheets = document.querySelectorAll('#sheets-print .sheet svg').length;
-    return { time: performance.now() - start, sheets };
-  });
+  }));
   await session.close();
   return { shown, engine, printing };
 }

@@ -34,6 +34,8 @@
     runs: 0,
     rerunTimer: 0,
     rerunWanted: false,  // a setting changed while a run was under way
+    printTicket: 0,      // the print being prepared; a newer one, or a new run, abandons it
+    preparingPrint: false,
     blobUrls: [],
   };
   const accepted = {};  // the last accepted text of each text box
@@ -182,7 +184,7 @@
 
   function updateControls() {
     $('run').disabled = state.busy || !state.engine || !state.scoreFile;
-    $('print').disabled = state.busy;
+    $('print').disabled = state.busy || state.preparingPrint;
     $('save-zip').disabled = state.busy;
   }
 
@@ -270,7 +272,8 @@
     $('fault-list').replaceChildren();
     $('file-list').replaceChildren();
     preview.clear();
-    $('sheets-print').replaceChildren();
+    ++state.printTicket;
+    emptyPrint();
   }
 
   function showResult(again) {
@@ -407,12 +410,36 @@
 
   // ---- printing ----
 
-  function fillPrint() {
-    if (!state.run || state.run.result.outcome !== 'processed') return false;
-    Sheets.fillForPrint($('sheets-print'), $('page-size'), state.engine, state.run.result.reports, chosenReports(),
-                        state.run.settings.paper);
+  const printable = () => state.run && state.run.result.outcome === 'processed' && !state.busy;
+
+  // 印刷: the chosen sheets put up at their own size a few at a time, with
+  // the count on the screen, then the browser's print dialog.
+  async function printSheets() {
+    if (!printable() || state.preparingPrint) return;
+    const ticket = ++state.printTicket;
+    const choice = $('report-choice').value;
+    state.preparingPrint = true;
+    updateControls();
+    const status = $('print-status');
+    const filled = await Sheets.fillForPrint(
+      $('sheets-print'), $('page-size'), state.engine, state.run.result.reports, chosenReports(), state.run.settings.paper,
+      (done, total) => { status.textContent = `印刷の準備をしています… ${done} / ${total} 枚`; },
+      () => ticket === state.printTicket && choice === $('report-choice').value);
+    state.preparingPrint = false;
+    status.textContent = '';
+    updateControls();
+    if (!filled || ticket !== state.printTicket) return;
     document.body.classList.add('printing-sheets');
-    return true;
+    window.print();
+  }
+
+  // The browser's own print command (Ctrl+P) waits for nothing: all at once.
+  function fillPrintNow() {
+    if (!printable() || document.body.classList.contains('printing-sheets')) return;
+    ++state.printTicket;
+    Sheets.fillForPrintNow($('sheets-print'), $('page-size'), state.engine, state.run.result.reports, chosenReports(),
+                           state.run.settings.paper);
+    document.body.classList.add('printing-sheets');
   }
 
   function emptyPrint() {
@@ -486,13 +513,8 @@
     $('save-zip').addEventListener('click', () => {
       if (state.run && !state.busy) download(zipName(), ZipFile.build(state.run.result.files), 'application/zip');
     });
-    $('print').addEventListener('click', () => {
-      if (fillPrint()) window.print();
-    });
-    // The browser's own print command prints the sheets too.
-    window.addEventListener('beforeprint', () => {
-      if (!document.body.classList.contains('printing-sheets')) fillPrint();
-    });
+    $('print').addEventListener('click', printSheets);
+    window.addEventListener('beforeprint', fillPrintNow);
     window.addEventListener('afterprint', emptyPrint);
     $('manual-open').addEventListener('click', showManual);
     $('manual-close').addEventListener('click', () => $('manual').close());

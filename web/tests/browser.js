@@ -195,9 +195,11 @@ class PageSession {
   // The dialog itself is left out.
   async printToPdf() {
     await this.page.evaluate(() => {
+      delete document.body.dataset.printed;
       window.print = () => { document.body.dataset.printed = String(document.querySelectorAll('#sheets-print .sheet').length); };
     });
     await this.page.click('#print');
+    await this.page.waitForFunction(() => document.body.dataset.printed !== undefined, { timeout: 60000 });
     const sheets = await this.page.$$eval('#sheets-print .sheet svg', (svgs) => svgs.map((svg) => svg.outerHTML));
     const session = await this.page.createCDPSession();
     const { data } = await session.send('Page.printToPDF', {

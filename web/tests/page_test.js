@@ -261,6 +261,9 @@ test('the limit file is processed and its sheets are drawn only as they come int
   await withPage(async (session) => {
     await session.openScoreFile(files.limit);
     assert.equal(await session.run(), 'processed');
+    await session.page.waitForFunction(() => document.querySelector('#preview .sheet svg') !== null);
+    // The sheets near the view are drawn one after the other; then no more.
+    await new Promise((resolve) => setTimeout(resolve, 1500));
     const sheets = await session.page.evaluate(() => ({
       frames: document.querySelectorAll('#preview .sheet').length,
       drawn: document.querySelectorAll('#preview .sheet svg').length,
