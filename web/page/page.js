@@ -286,6 +286,8 @@
         showSheets();
         $('results').classList.remove('stale');
         $('results').hidden = false;
+        // The files and sheets lie below the settings; a new setting's run leaves the view be.
+        if (!again) $('results').scrollIntoView({ block: 'start', behavior: 'smooth' });
         break;
       case 'faults':
         showStatus(OUTCOME_TEXTS.faults, 'fault');
