@@ -131,11 +131,23 @@ class PageSession {
     return this.page.evaluate(() => Number(document.body.dataset.runs || 0));
   }
 
-  // Waits for the run after `runsBefore` to end; returns the page's state.
+  // Waits for the run after `runsBefore` to end, and for the page to stop
+  // scrolling to what it shows; returns the page's state.
   async waitForRun(runsBefore) {
     await this.page.waitForFunction((before, done) => Number(document.body.dataset.runs || 0) > before &&
                                                       done.includes(document.body.dataset.state),
                                     { timeout: 60000 }, runsBefore, DONE_STATES);
+    await this.page.evaluate(() => new Promise((resolve) => {
+      let last = NaN;
+      let still = 0;
+      const look = () => {
+        if (window.scrollY === last && ++still >= 3) return resolve();
+        if (window.scrollY !== last) still = 0;
+        last = window.scrollY;
+        requestAnimationFrame(look);
+      };
+      look();
+    }));
     return this.state();
   }
 
