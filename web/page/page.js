@@ -25,6 +25,9 @@
   };
   // After a setting changes, the reports are made again once typing pauses.
   const RERUN_DELAY_MS = 400;
+  // A score file at every limit is some 100 KB; a file far beyond that is
+  // something else, and reading it whole could exhaust the browser's memory.
+  const MAX_SCORE_FILE_BYTES = 32 << 20;
 
   const state = {
     engine: null,
@@ -52,8 +55,8 @@
       grade: $('grade').value,
       mode: chosen('mode'),
       format: chosen('format'),
-      subjectsPerPage: Number($('subjects-per-page').value),
-      classesPerPage: Number($('classes-per-page').value),
+      subjectsPerPage: countSetting($('subjects-per-page')),
+      classesPerPage: countSetting($('classes-per-page')),
       roster: $('roster').checked,
       paper: $('paper').value,
     };
@@ -67,7 +70,7 @@
     }));
   }
 
-  let refusalTimers = {};
+  const refusalTimers = {};
   function tellRefusal(id, text) {
     const box = $(`${id}-refusal`);
     box.textContent = text;
@@ -96,12 +99,17 @@
     if (changed) settingsChanged();
   }
 
-  function checkCount(input) {
+  // A count as the window's spin boxes hold it: within its range, and the
+  // default when the box holds no number.
+  function countSetting(input) {
     const { min, max, fallback } = COUNT_SETTINGS[input.id];
-    let value = Number.parseInt(input.value, 10);
-    if (Number.isNaN(value)) value = fallback;
-    value = Math.min(Math.max(value, min), max);
-    if (input.value !== String(value)) input.value = String(value);
+    const value = Number.parseInt(input.value, 10);
+    return Number.isNaN(value) ? fallback : Math.min(Math.max(value, min), max);
+  }
+
+  function checkCount(input) {
+    const value = String(countSetting(input));
+    if (input.value !== value) input.value = value;
     settingsChanged();
   }
 
@@ -116,6 +124,10 @@
 
   async function openFile(file) {
     if (!file) return;
+    if (file.size > MAX_SCORE_FILE_BYTES) {
+      showStatus(`ファイル「${file.name}」は得点ファイルとしては大きすぎる（${sizeText(file.size)}）。`, 'fault');
+      return;
+    }
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
@@ -136,7 +148,8 @@
 
   function sizeText(bytes) {
     if (bytes < 1024) return `${bytes} バイト`;
-    return `${(bytes / 1024).toFixed(bytes < 10240 ? 1 : 0)} KB`;
+    if (bytes < 1024 * 1024) return `${(bytes / 1024).toFixed(bytes < 10240 ? 1 : 0)} KB`;
+    return `${(bytes / 1024 / 1024).toFixed(1)} MB`;
   }
 
   // Files dropped anywhere on the page open, and never replace the page.
@@ -235,6 +248,8 @@
         paper: settings.paper,
       });
     } catch (error) {
+      state.run = null;
+      clearResults();
       showStatus(`集計できなかった：${error && error.message ? error.message : error}`, 'fault');
       endRun('failed');
       return;

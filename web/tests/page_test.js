@@ -231,6 +231,23 @@ test('a file that is not a score file is refused as the window refuses it', asyn
   });
 });
 
+test('a file far too big to be a score file is not read, and the file open before stays', async () => {
+  const huge = path.join(scratch, 'huge.csv');
+  fs.writeFileSync(huge, Buffer.alloc(33 << 20, 0x41));
+  try {
+    await withPage(async (session) => {
+      await session.openScoreFile(files.demo);
+      const input = await session.page.$('#score-file');
+      await input.uploadFile(huge);
+      await session.page.waitForFunction(() => /大きすぎる/.test(document.getElementById('status').textContent));
+      assert.match(await session.page.$eval('#file-name', (name) => name.textContent), /^demo\.csv/);
+      assert.equal(await session.run(), 'processed');
+    });
+  } finally {
+    fs.rmSync(huge);
+  }
+});
+
 // What the text boxes keep of what is typed: the window's limits in CP932
 // bytes (29 for the exam name, 9 for the grade), and no character CP932
 // cannot hold.
