@@ -90,6 +90,22 @@ class PageSession {
                                     {}, path.basename(file));
   }
 
+  // Drops `file` on the page, somewhere away from the button, as a file
+  // manager would: drag over the page, then drop.
+  async dropScoreFile(file) {
+    const bytes = [...fs.readFileSync(file)];
+    await this.page.evaluate((name, content) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(content)], name));
+      const target = document.querySelector('footer');
+      for (const type of ['dragenter', 'dragover', 'drop']) {
+        target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      }
+    }, path.basename(file), bytes);
+    await this.page.waitForFunction((name) => document.getElementById('file-name').textContent.startsWith(name),
+                                    {}, path.basename(file));
+  }
+
   // Sets the page's controls as a teacher would, all at once, so that no
   // new run starts half way.
   async setSettings(settings) {

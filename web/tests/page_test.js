@@ -145,6 +145,16 @@ test('every report file offered is the file kotena-batch writes, under its name'
   }
 });
 
+test('a score file dropped on the page opens as one chosen with the button', async () => {
+  await withPage(async (session) => {
+    await session.dropScoreFile(files.demoBom);
+    assert.equal(await session.page.$eval('#drop-mark', (mark) => mark.hidden), true);
+    assert.equal(await session.run(), 'processed');
+    const batch = batchRun(files.demoBom, WINDOW_DEFAULTS, path.join(scratch, 'out'));
+    assertSameFiles(await session.downloadReportFiles(), batch.files);
+  });
+});
+
 test('a setting changed after 集計 makes the reports again without another press', async () => {
   await withPage(async (session) => {
     await session.openScoreFile(files.demo);
