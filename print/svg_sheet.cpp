@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/text_encoding.h"
@@ -36,69 +37,103 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
+// A sheet's SVG is some ten thousand elements: written into one string as it
+// grows, without a string for each piece.
+class Svg_writer {
+public:
+    explicit Svg_writer(size_t expected) { out_.reserve(expected); }
+
+    Svg_writer& operator<<(std::string_view text) {
+        out_ += text;
+        return *this;
+    }
+    Svg_writer& operator<<(double x) {
+        append_number(out_, x);
+        return *this;
+    }
+    Svg_writer& operator<<(int n) {
+        out_ += std::to_string(n);
+        return *this;
+    }
+    void text(std::string_view utf8) { append_text(out_, utf8); }
+    std::string take() { return std::move(out_); }
+
+    static void append_number(std::string& out, double x);
+    static void append_text(std::string& out, std::string_view utf8);
+
+private:
+    std::string out_;
+};
+
+void Svg_writer::append_number(std::string& out, double x) {
+    // No sheet comes near: a guard for llround.
+    if (!std::isfinite(x) || std::fabs(x) > 1e12) x = 0;
+    const long long hundredths = std::llround(x * 100);
+    if (hundredths < 0) out += '-';
+    unsigned long long magnitude = hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths)
+                                                  : static_cast<unsigned long long>(hundredths);
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    const unsigned fraction = static_cast<unsigned>(magnitude % 100);
+    if (fraction != 0) {
+        if (fraction % 10 != 0) *--at = static_cast<char>('0' + fraction % 10);
+        *--at = static_cast<char>('0' + fraction / 10);
+        *--at = '.';
+    }
+    magnitude /= 100;
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    out.append(at, static_cast<size_t>(end - at));
+}
+
+void Svg_writer::append_text(std::string& out, std::string_view text) {
+    while (!text.empty()) {
+        const Utf8_char c = decode_utf8(text);
+        const char32_t code = c.well_formed ? c.code_point : 0xFFFD;
+        if (code == '&')
+            out += "&amp;";
+        else if (code == '<')
+            out += "&lt;";
+        else if (code == '>')
+            out += "&gt;";
+        else if (code < 0x20 || code == 0x7F)
+            out += ' ';  // XML holds no control character
+        else if (code == 0xFFFE || code == 0xFFFF || !c.well_formed)
+            append_utf8(out, 0xFFFD);
+        else
+            out.append(text.data(), c.length);
+        text.remove_prefix(c.length);
+    }
+}
+
 }  // namespace
 
 std::string svg_number(double x) {
-    // No sheet comes near: a guard for llround.
-    if (!std::isfinite(x) || std::fabs(x) > 1e12) return "0";
-    const long long thousandths = std::llround(x * 1000);
-    std::string text = thousandths < 0 ? "-" : "";
-    const unsigned long long magnitude = thousandths < 0 ? 0ULL - static_cast<unsigned long long>(thousandths)
-                                                         : static_cast<unsigned long long>(thousandths);
-    text += std::to_string(magnitude / 1000);
-    unsigned long long fraction = magnitude % 1000;
-    if (fraction != 0) {
-        char digits[4] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
-                          static_cast<char>('0' + fraction % 10), 0};
-        std::string_view shown(digits, 3);
-        while (shown.back() == '0') shown.remove_suffix(1);
-        text += '.';
-        text += shown;
-    }
-    if (text == "-0") text = "0";
+    std::string text;
+    Svg_writer::append_number(text, x);
     return text;
 }
 
 std::string svg_text(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    while (!text.empty()) {
-        const Utf8_char c = decode_utf8(text);
-        text.remove_prefix(c.length);
-        const char32_t code = c.well_formed ? c.code_point : 0xFFFD;
-        switch (code) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                if (code < 0x20 || code == 0x7F)
-                    out += ' ';
-                else if (code == 0xFFFE || code == 0xFFFF)
-                    append_utf8(out, 0xFFFD);
-                else
-                    append_utf8(out, code);
-        }
-    }
+    Svg_writer::append_text(out, text);
     return out;
 }
 
 std::string svg_sheet(const Sheet& sheet, const Sheet_box& box) {
-    const std::string width = svg_number(box.paper_width), height = svg_number(box.paper_height);
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "pt\" height=\"" + height +
-                      "pt\" viewBox=\"0 0 " + width + " " + height + "\" xml:space=\"preserve\">";
-    svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>";
+    Svg_writer svg(512 + 64 * sheet.rules.size() + 96 * sheet.texts.size());
+    const double width = box.paper_width, height = box.paper_height;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "pt\" height=\"" << height
+        << "pt\" viewBox=\"0 0 " << width << " " << height << "\" xml:space=\"preserve\">";
+    svg << "<rect width=\"" << width << "\" height=\"" << height << "\" fill=\"#fff\"/>";
 
     for (const Placed_box& b : sheet.boxes) {
         const int level = std::clamp(static_cast<int>(std::lround(b.gray * 255)), 0, 255);
-        svg += "<rect x=\"" + svg_number(b.x) + "\" y=\"" + svg_number(b.y) + "\" width=\"" + svg_number(b.width) +
-               "\" height=\"" + svg_number(b.height) + "\" fill=\"rgb(" + std::to_string(level) + "," +
-               std::to_string(level) + "," + std::to_string(level) + ")\"/>";
+        svg << "<rect x=\"" << b.x << "\" y=\"" << b.y << "\" width=\"" << b.width << "\" height=\"" << b.height
+            << "\" fill=\"rgb(" << level << "," << level << "," << level << ")\"/>";
     }
 
     // A table's rules are all alike: one path for each kind of line.
@@ -108,34 +143,37 @@ std::string svg_sheet(const Sheet& sheet, const Sheet_box& box) {
         if (std::none_of(kinds.begin(), kinds.end(), same)) kinds.push_back(&rule);
     }
     for (const Rule* kind : kinds) {
-        svg += "<path fill=\"none\" stroke=\"#000\" stroke-width=\"" + svg_number(kind->width) + "\"";
+        svg << "<path fill=\"none\" stroke=\"#000\" stroke-width=\"" << kind->width << "\"";
         if (kind->dashed)
-            svg += " stroke-dasharray=\"" + svg_number(DASH * kind->width) + " " + svg_number(GAP * kind->width) + "\"";
+            svg << " stroke-dasharray=\"" << DASH * kind->width << " " << GAP * kind->width << "\"";
         else
-            svg += " stroke-linecap=\"square\"";
-        svg += " d=\"";
+            svg << " stroke-linecap=\"square\"";
+        svg << " d=\"";
         for (const Rule& rule : sheet.rules)
             if (rule.width == kind->width && rule.dashed == kind->dashed)
-                svg += "M" + svg_number(rule.x1) + " " + svg_number(rule.y1) + "L" + svg_number(rule.x2) + " " +
-                       svg_number(rule.y2);
-        svg += "\"/>";
+                svg << "M" << rule.x1 << " " << rule.y1 << "L" << rule.x2 << " " << rule.y2;
+        svg << "\"/>";
     }
 
-    for (Cell_font font : {Cell_font::mincho, Cell_font::gothic}) {
-        const auto in_font = [font](const Placed_text& t) { return t.font == font && !t.text.empty(); };
-        if (std::none_of(sheet.texts.begin(), sheet.texts.end(), in_font)) continue;
-        svg += "<g font-family=\"" + std::string(font_family(font)) + "\">";
+    // Texts in groups of one font and size, which carry the two for all.
+    std::vector<std::pair<Cell_font, double>> groups;
+    for (const Placed_text& t : sheet.texts)
+        if (!t.text.empty() && std::find(groups.begin(), groups.end(), std::pair(t.font, t.size)) == groups.end())
+            groups.emplace_back(t.font, t.size);
+    for (const auto& [font, size] : groups) {
+        svg << "<g font-family=\"" << font_family(font) << "\" font-size=\"" << size << "\">";
         for (const Placed_text& t : sheet.texts) {
-            if (!in_font(t)) continue;
-            svg += "<text x=\"" + svg_number(t.x) + "\" y=\"" + svg_number(t.baseline) + "\" font-size=\"" +
-                   svg_number(t.size) + "\"";
-            if (t.width > 0) svg += " textLength=\"" + svg_number(t.width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
-            svg += ">" + svg_text(t.text) + "</text>";
+            if (t.font != font || t.size != size || t.text.empty()) continue;
+            svg << "<text x=\"" << t.x << "\" y=\"" << t.baseline << "\"";
+            if (t.width > 0) svg << " textLength=\"" << t.width << "\" lengthAdjust=\"spacingAndGlyphs\"";
+            svg << ">";
+            svg.text(t.text);
+            svg << "</text>";
         }
-        svg += "</g>";
+        svg << "</g>";
     }
-    svg += "</svg>";
-    return svg;
+    svg << "</svg>";
+    return svg.take();
 }
 
 }  // namespace kotena

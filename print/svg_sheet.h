@@ -16,8 +16,8 @@ namespace kotena {
 // U+FFFD and a control character as a space, since XML can hold neither.
 std::string svg_sheet(const Sheet& sheet, const Sheet_box& box);
 
-// `x` in points rounded to a thousandth, without trailing zeros ("12.5",
-// "-0.25", "3"): finer than any printer, and independent of the locale.
+// `x` in points rounded to a hundredth, without trailing zeros ("12.5",
+// "-0.25", "3"): finer than any printer's dots, and independent of the locale.
 std::string svg_number(double x);
 
 // `text` (UTF-8) as the content of an XML element, as svg_sheet writes it.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# package_test.sh DEB_BUILD_DIR: the Debian package that build-deb.sh made
-# holds the programs and their files under /usr, depends on every library
-# they load, runs no maintainer script, runs once unpacked, and lintian finds
-# no error and no warning in it.
+# package_test.sh DEB_BUILD_DIR [WEB_PAGE]: the Debian package that
+# build-deb.sh made holds the programs and their files under /usr (and the
+# browser edition's page WEB_PAGE, unchanged, when that exists), depends on
+# every library they load, runs no maintainer script, runs once unpacked, and
+# lintian finds no error and no warning in it.
 set -euo pipefail
 deb=$(ls "$1"/kotena_*.deb)
 work=$(mktemp -d)
@@ -52,6 +53,9 @@ outside=$(awk '{print $6}' <<<"$contents" | grep -vE '^\./(usr(/.*)?)?$' || true
 # Every library a program or module of the package loads belongs to a
 # package that Depends names.
 dpkg-deb -x "$deb" "$work/root"
+if [ -n "${2:-}" ] && [ -f "$2" ]; then
+  cmp -s "$2" "$work/root/usr/share/kotena/kotena.html" || fail "the package lacks the browser edition's page as built"
+fi
 libraries=$(ldconfig -p)
 # The package of a library file; with a merged /usr, dpkg may know it by its
 # name with or without /usr.

@@ -7,7 +7,7 @@
 namespace kotena {
 namespace {
 
-TEST(svg_sheet_test, a_sheet_is_its_paper_with_boxes_then_rules_then_texts) {
+TEST(svg_sheet_test, a_sheet_is_its_paper_with_boxes_then_rules_then_texts_by_font_and_size) {
     Sheet_box box;
     box.paper_width = 100, box.paper_height = 50;
     Sheet sheet;
@@ -15,7 +15,9 @@ TEST(svg_sheet_test, a_sheet_is_its_paper_with_boxes_then_rules_then_texts) {
     sheet.rules = {{1, 2, 3, 2}, {0, 10, 100, 10, 1.0, true}, {1, 4, 3, 4}};
     sheet.texts = {{"生徒<A&B>", Cell_font::mincho, 10, 12.25, 30.5, 55.0},
                    {"題", Cell_font::gothic, 14, 0, 14.0001, 0},
-                   {"", Cell_font::mincho, 10, 1, 1, 0}};
+                   {"", Cell_font::mincho, 10, 1, 1, 0},
+                   {"組", Cell_font::mincho, 8, 1, 2, 8},
+                   {"1", Cell_font::mincho, 10, 3, 4, 5}};
     EXPECT_EQ(svg_sheet(sheet, box),
               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100pt\" height=\"50pt\" viewBox=\"0 0 100 50\" "
               "xml:space=\"preserve\">"
@@ -24,11 +26,14 @@ TEST(svg_sheet_test, a_sheet_is_its_paper_with_boxes_then_rules_then_texts) {
               "<path fill=\"none\" stroke=\"#000\" stroke-width=\"0.5\" stroke-linecap=\"square\" "
               "d=\"M1 2L3 2M1 4L3 4\"/>"
               "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1\" stroke-dasharray=\"4 2\" d=\"M0 10L100 10\"/>"
-              "<g font-family=\"IPAMincho,'IPA明朝','MS Mincho','ＭＳ 明朝',serif\">"
-              "<text x=\"12.25\" y=\"30.5\" font-size=\"10\" textLength=\"55\" lengthAdjust=\"spacingAndGlyphs\">"
-              "生徒&lt;A&amp;B&gt;</text></g>"
-              "<g font-family=\"IPAGothic,'IPAゴシック','MS Gothic','ＭＳ ゴシック',sans-serif\">"
-              "<text x=\"0\" y=\"14\" font-size=\"14\">題</text></g>"
+              "<g font-family=\"IPAMincho,'IPA明朝','MS Mincho','ＭＳ 明朝',serif\" font-size=\"10\">"
+              "<text x=\"12.25\" y=\"30.5\" textLength=\"55\" lengthAdjust=\"spacingAndGlyphs\">"
+              "生徒&lt;A&amp;B&gt;</text>"
+              "<text x=\"3\" y=\"4\" textLength=\"5\" lengthAdjust=\"spacingAndGlyphs\">1</text></g>"
+              "<g font-family=\"IPAGothic,'IPAゴシック','MS Gothic','ＭＳ ゴシック',sans-serif\" font-size=\"14\">"
+              "<text x=\"0\" y=\"14\">題</text></g>"
+              "<g font-family=\"IPAMincho,'IPA明朝','MS Mincho','ＭＳ 明朝',serif\" font-size=\"8\">"
+              "<text x=\"1\" y=\"2\" textLength=\"8\" lengthAdjust=\"spacingAndGlyphs\">組</text></g>"
               "</svg>");
 }
 
@@ -55,7 +60,7 @@ TEST(svg_sheet_test, grays_run_from_black_to_white) {
     }
 }
 
-TEST(svg_sheet_test, numbers_are_points_to_a_thousandth) {
+TEST(svg_sheet_test, numbers_are_points_to_a_hundredth) {
     const struct {
         double x;
         const char* text;
@@ -66,13 +71,15 @@ TEST(svg_sheet_test, numbers_are_points_to_a_thousandth) {
         {-0.25, "-0.25"},
         {1032, "1032"},
         {0.1, "0.1"},
-        {2.675, "2.675"},
-        {123.4567, "123.457"},
-        {99.9996, "100"},
-        {0.0004, "0"},
-        {-0.0004, "0"},
-        {0.0006, "0.001"},
-        {-1.0506, "-1.051"},
+        {0.05, "0.05"},
+        {2.678, "2.68"},
+        {123.4567, "123.46"},
+        {99.996, "100"},
+        {0.004, "0"},
+        {-0.004, "0"},
+        {0.006, "0.01"},
+        {-1.0506, "-1.05"},
+        {-10.7, "-10.7"},
         {1e13, "0"},
         {std::numeric_limits<double>::quiet_NaN(), "0"},
         {std::numeric_limits<double>::infinity(), "0"},
