@@ -11,6 +11,8 @@ test_packages=(python3 texlive-lang-japanese texlive-latex-base xauth xvfb clang
                desktop-file-utils man-db dpkg-dev file binutils lintian poppler-utils clang-format)
 # The browser edition: Emscripten, whose optimiser needs Node's acorn module.
 web_packages=(cmake ninja-build python3 emscripten node-acorn nodejs)
+# The browser tests: the page in Debian's chromium, driven from Node.
+web_test_packages=(chromium nodejs npm unzip)
 
 install_missing() {
   local missing=()
@@ -73,6 +75,9 @@ case "${1:-run}" in
     fi
     ctest --test-dir build/release-test --output-on-failure -j "$jobs"
     ctest --test-dir build/test --output-on-failure -j "$jobs"
+    # The browser edition as a teacher uses it, against this build's kotena-batch.
+    install_missing "${web_test_packages[@]}"
+    web/tests/run.sh build/web/kotena.html build/test
     ;;
   run)
     install_missing "${build_packages[@]}"

@@ -1,0 +1,80 @@
+'use strict';
+
+// The score files the page is tried with, made from samples/demo.csv in a
+// folder of their own: the file as it is, in UTF-8 with a byte-order mark,
+// with faults in Shift-JIS and in UTF-8, not a score file at all, and the
+// benchmarks' limit file (600 students).
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { tools } = require('./tools');
+
+const BOM = Buffer.from([0xef, 0xbb, 0xbf]);
+
+// The demo's lines (Shift-JIS bytes, without their CR LF), numbered from 1.
+function demoLines() {
+  const bytes = fs.readFileSync(path.join(tools.root, 'samples/demo.csv'));
+  const lines = [];
+  for (let start = 0; start < bytes.length;) {
+    let end = bytes.indexOf('\r\n', start);
+    if (end < 0) end = bytes.length;
+    lines.push(bytes.subarray(start, end));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// Replaces the ASCII text `from` by `to` in the Shift-JIS line `line`
+// (1-based) of `lines`; ASCII edits leave every double-byte character whole.
+function editLine(lines, line, from, to) {
+  const text = lines[line - 1].toString('latin1');
+  if (!text.includes(from)) throw new Error(`line ${line} has no ${from}`);
+  lines[line - 1] = Buffer.from(text.replace(from, to), 'latin1');
+}
+
+const joined = (lines) => Buffer.concat(lines.flatMap((line) => [line, Buffer.from('\r\n')]));
+const utf8 = (shiftJis) => Buffer.from(new TextDecoder('shift_jis').decode(shiftJis), 'utf8');
+
+function makeScoreFiles() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kotena-web-'));
+  const write = (name, bytes) => {
+    fs.writeFileSync(path.join(folder, name), bytes);
+    return path.join(folder, name);
+  };
+  const demo = joined(demoLines());
+
+  // Shift-JIS: a score above its full marks and a class out of order.
+  const faulty = demoLines();
+  editLine(faulty, 8, ',62,34,', ',620,34,');
+  editLine(faulty, 48, '$,2,', '$,4,');
+
+  // UTF-8 with a byte-order mark: a name with a character Shift-JIS cannot
+  // hold, in a line that holds a tab too.
+  const faultyUtf8 = demoLines().map((line) => Buffer.from(new TextDecoder('shift_jis').decode(line), 'utf8'));
+  faultyUtf8[8] = Buffer.from(faultyUtf8[8].toString('utf8').replace('西田', '西\u2665田').replace(',51,', ',51\t,'));
+
+  const limit = path.join(folder, 'limit.csv');
+  execFileSync(tools.limitFileWriter, [limit]);
+  return {
+    folder,
+    demo: write('demo.csv', demo),
+    demoBom: write('demo-bom.csv', Buffer.concat([BOM, utf8(demo)])),
+    faulty: write('faulty.csv', joined(faulty)),
+    faultyUtf8: write('faulty-utf8.csv', Buffer.concat([BOM, joined(faultyUtf8)])),
+    notScores: write('not-scores.csv', Buffer.from('a,b,c\r\n1,2,3\r\n')),
+    limit,
+  };
+}
+
+// The lines of a score file as the error viewer quotes them: decoded from its
+// encoding, without the byte-order mark and line ends.
+function scoreFileLines(file) {
+  let bytes = fs.readFileSync(file);
+  const isUtf8 = bytes.subarray(0, 3).equals(BOM);
+  if (isUtf8) bytes = bytes.subarray(3);
+  const text = new TextDecoder(isUtf8 ? 'utf-8' : 'shift_jis').decode(bytes);
+  return text.split('\n').map((line) => line.replace(/\r$/, ''));
+}
+
+module.exports = { makeScoreFiles, scoreFileLines };

@@ -1,0 +1,331 @@
+'use strict';
+
+// The page in a real browser against kotena-batch: the settings it starts
+// with, the report files byte for byte, the .zip, the faults and Error.txt,
+// and that nothing is asked of any other address.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { launchBrowser, PageSession } = require('./browser');
+const { batchRun } = require('./batch');
+const { makeScoreFiles, scoreFileLines } = require('./fixtures');
+
+// The window's settings at start, and its exam names in their order.
+const WINDOW_DEFAULTS = {
+  exam: '前期中間試験', grade: '１年', mode: 'grade', format: 'latex',
+  subjectsPerPage: 15, classesPerPage: 7, roster: false, paper: 'b4',
+};
+const WINDOW_EXAM_NAMES = [
+  '前期中間試験', '前期期末試験', '後期中間試験', '後期期末試験', '１学期中間試験', '１学期期末試験',
+  '２学期中間試験', '２学期期末試験', '３学期期末試験', '学年末試験', '第１回実力試験', '第２回実力試験',
+  '第３回実力試験', '学力診断試験',
+];
+
+let browser;
+let files;
+let scratch;
+
+test.before(async () => {
+  files = makeScoreFiles();
+  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kotena-batch-'));
+  browser = await launchBrowser();
+});
+
+test.after(async () => {
+  await browser?.close();
+  fs.rmSync(files.folder, { recursive: true, force: true });
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+// A page for one test, checked when it closes: it asked for nothing but
+// itself (and the files it offered to save), and nothing went wrong in it.
+async function withPage(body) {
+  const session = await PageSession.open(browser);
+  try {
+    await body(session);
+    assertOnlyThePage(session);
+    assert.deepEqual(session.problems, []);
+  } finally {
+    await session.close();
+  }
+}
+
+// data: and blob: URLs carry their bytes in themselves or in the page's own
+// memory (the inlined WebAssembly, the files offered); no address is asked.
+function assertOnlyThePage(session) {
+  const others = session.requests.filter((url) => url !== session.url && !/^(data|blob):/.test(url));
+  assert.deepEqual(others.map((url) => url.slice(0, 100)), [], 'requests beyond the page itself');
+}
+
+// The same files under the same names, byte for byte, in whatever order.
+function assertSameFiles(actual, expected) {
+  const byName = (files) => [...files].sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+  const [have, want] = [byName(actual), byName(expected)];
+  assert.deepEqual(have.map((file) => file.name), want.map((file) => file.name));
+  for (let i = 0; i < want.length; ++i) {
+    assert.ok(Buffer.compare(have[i].bytes, want[i].bytes) === 0,
+              `${want[i].name}: ${have[i].bytes.length} bytes saved, kotena-batch writes ${want[i].bytes.length}`);
+  }
+}
+
+// Error.txt's entries as the passes write them: one a line, blank lines apart.
+function errorTxtEntries(bytes) {
+  return new TextDecoder('shift_jis').decode(bytes).split('\r\n').filter((line) => line !== '');
+}
+
+test('the page starts offline with the window\'s settings, its exam names and the version', async () => {
+  await withPage(async (session) => {
+    assert.equal(await session.state(), 'ready');
+    assert.deepEqual(await session.settings(), WINDOW_DEFAULTS);
+    const page = await session.page.evaluate(() => ({
+      exams: Array.from(document.querySelectorAll('#exam-names option'), (option) => option.value),
+      grades: Array.from(document.querySelectorAll('#grade-names option'), (option) => option.value),
+      policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+      privacy: document.getElementById('privacy').textContent,
+      version: document.getElementById('version').textContent,
+      run: document.getElementById('run').disabled,
+      scripts: Array.from(document.scripts, (script) => script.src),
+      links: Array.from(document.querySelectorAll('link'), (link) => link.href),
+    }));
+    assert.deepEqual(page.exams, WINDOW_EXAM_NAMES);
+    assert.deepEqual(page.grades, ['１年', '２年', '３年']);
+    assert.match(page.policy, /default-src 'none'/);
+    assert.doesNotMatch(page.policy, /https?:|\*/);
+    assert.match(page.privacy, /どこにも送られません/);
+    assert.match(page.version, /コテナ/);
+    assert.equal(page.run, true, '集計 waits for a score file');
+    assert.deepEqual(page.scripts.filter(Boolean), [], 'every script inside the page');
+    assert.deepEqual(page.links, []);
+  });
+});
+
+// Report files: each case is a score file and the settings that differ from
+// the window's; the page's files are compared with kotena-batch's.
+const REPORT_CASES = [
+  { file: 'demo', settings: { format: 'latex', mode: 'grade' } },
+  { file: 'demo', settings: { format: 'latex', mode: 'track' } },
+  { file: 'demo', settings: { format: 'csv', mode: 'grade' } },
+  { file: 'demo', settings: { format: 'csv', mode: 'track' } },
+  { file: 'demo', settings: { format: 'text', mode: 'grade' } },
+  { file: 'demo', settings: { format: 'text', mode: 'track' } },
+  { file: 'demo', settings: { format: 'text', mode: 'track', exam: '第２回実力試験', grade: '３年',
+                              subjectsPerPage: 4, classesPerPage: 3, roster: true } },
+  { file: 'demo', settings: { format: 'latex', exam: '学年末 "A&B" 100%', grade: '２年_理系' } },
+  { file: 'demo', settings: { format: 'pdf', roster: true } },
+  { file: 'demoBom', settings: { format: 'latex', mode: 'grade' } },
+  { file: 'demoBom', settings: { format: 'csv', mode: 'track', roster: true } },
+  { file: 'limit', settings: { format: 'latex', mode: 'grade' } },
+  { file: 'limit', settings: { format: 'csv', mode: 'track' } },
+  { file: 'limit', settings: { format: 'text', mode: 'grade', subjectsPerPage: 20, classesPerPage: 12, roster: true } },
+];
+
+test('every report file offered is the file kotena-batch writes, under its name', async (t) => {
+  const scoreFiles = [...new Set(REPORT_CASES.map((entry) => entry.file))];
+  for (const file of scoreFiles) {
+    const cases = REPORT_CASES.filter((entry) => entry.file === file);
+    await withPage(async (session) => {
+      await session.openScoreFile(files[file]);
+      for (const { settings } of cases) {
+        await t.test(`${file} ${JSON.stringify(settings)}`, async () => {
+          const wanted = { ...WINDOW_DEFAULTS, ...settings };
+          await session.setSettings(wanted);
+          assert.deepEqual(await session.settings(), wanted);
+          assert.equal(await session.run(), 'processed');
+          const batch = batchRun(files[file], wanted, path.join(scratch, 'out'));
+          assert.equal(batch.status, 0);
+          // PDF comes from the browser's print dialog, not from a download.
+          const expected = batch.files.filter((entry) => !entry.name.endsWith('.pdf'));
+          assertSameFiles(await session.downloadReportFiles(), expected);
+        });
+      }
+    });
+  }
+});
+
+test('a score file dropped on the page opens as one chosen with the button', async () => {
+  await withPage(async (session) => {
+    await session.dropScoreFile(files.demoBom);
+    assert.equal(await session.page.$eval('#drop-mark', (mark) => mark.hidden), true);
+    assert.equal(await session.run(), 'processed');
+    const batch = batchRun(files.demoBom, WINDOW_DEFAULTS, path.join(scratch, 'out'));
+    assertSameFiles(await session.downloadReportFiles(), batch.files);
+  });
+});
+
+test('a setting changed after 集計 makes the reports again without another press', async () => {
+  await withPage(async (session) => {
+    await session.openScoreFile(files.demo);
+    assert.equal(await session.run(), 'processed');
+    const before = await session.runCount();
+    await session.setSettings({ format: 'csv', mode: 'track' });
+    assert.equal(await session.waitForRun(before), 'processed');
+    const batch = batchRun(files.demo, { ...WINDOW_DEFAULTS, format: 'csv', mode: 'track' }, path.join(scratch, 'out'));
+    assertSameFiles(await session.downloadReportFiles(), batch.files);
+  });
+});
+
+test('the .zip holds every report file under its name, flagged UTF-8 for Explorer', async () => {
+  await withPage(async (session) => {
+    await session.openScoreFile(files.demo);
+    await session.setSettings({ format: 'csv', mode: 'track', roster: true });
+    assert.equal(await session.run(), 'processed');
+    const offered = await session.downloadReportFiles();
+    const zip = await session.download('#save-zip');
+    assert.equal(zip.name, 'demo_CSV.zip');
+    const zipFile = path.join(scratch, zip.name);
+    fs.writeFileSync(zipFile, zip.bytes);
+    execFileSync('unzip', ['-tq', zipFile]);
+    const listed = JSON.parse(execFileSync('python3', ['-c', `
+import json, sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    assert z.testzip() is None
+    print(json.dumps([[i.filename, i.flag_bits & 0x800, i.compress_type, list(z.read(i))] for i in z.infolist()]))
+`, zipFile], { encoding: 'utf8' }));
+    assert.deepEqual(listed.map(([name]) => name), ['類型CSV.csv', '平均CSV.csv', '学級CSV.csv', 'Kotena3.dat']);
+    assert.deepEqual(listed.map(([, flag]) => flag), [0x800, 0x800, 0x800, 0x800]);
+    assertSameFiles(listed.map(([name, , , bytes]) => ({ name, bytes: Buffer.from(bytes) })), offered);
+  });
+});
+
+// Faulty files: the list must say what Error.txt says, each entry with the
+// line it names (and the character it names) beneath it.
+const FAULT_CASES = [
+  { file: 'faulty', lines: [8, 48, 49] },
+  { file: 'faultyUtf8', lines: [9], character: '\u2665' },
+];
+
+test('faults are listed as the error viewer lists them, and Error.txt is saved as kotena-batch writes it', async (t) => {
+  for (const { file, lines, character } of FAULT_CASES) {
+    await t.test(file, async () => {
+      await withPage(async (session) => {
+        await session.openScoreFile(files[file]);
+        assert.equal(await session.run(), 'faults');
+        assert.match(await session.statusText(), /データファイルにエラーあり/);
+        const batch = batchRun(files[file], WINDOW_DEFAULTS, path.join(scratch, 'out'));
+        assert.equal(batch.status, 1);
+        const listed = await session.listedFaults();
+        assert.deepEqual(listed.map((fault) => fault.entry), errorTxtEntries(batch.errorTxt));
+
+        const name = path.basename(files[file]);
+        const fileLines = scoreFileLines(files[file]);
+        const named = listed.map((fault) => Number(fault.entry.slice(name.length + 1).split(' ')[0]));
+        assert.deepEqual(named, lines);
+        for (const [i, fault] of listed.entries()) {
+          const shown = fileLines[named[i] - 1].replace(/[\u0000-\u001f]/g,
+                                                        (c) => String.fromCharCode(0x2400 + c.charCodeAt(0)));
+          const quoted = [`　${named[i]} 行目：${shown}`];
+          if (character) quoted.unshift(`　文字：「${character}」`);
+          assert.deepEqual(fault.quoted, quoted);
+        }
+        assert.equal(await session.page.$eval('#results', (results) => results.hidden), true);
+
+        const saved = await session.download('#save-error');
+        assert.equal(saved.name, 'Error.txt');
+        assert.ok(Buffer.compare(saved.bytes, batch.errorTxt) === 0, 'Error.txt as kotena-batch writes it');
+      });
+    });
+  }
+});
+
+test('a file that is not a score file is refused as the window refuses it', async () => {
+  await withPage(async (session) => {
+    await session.openScoreFile(files.notScores);
+    assert.equal(await session.run(), 'not_a_score_file');
+    assert.match(await session.statusText(), /コテナのデータではない/);
+    assert.equal(batchRun(files.notScores, WINDOW_DEFAULTS, path.join(scratch, 'out')).status, 2);
+    assert.equal(await session.page.$eval('#results', (results) => results.hidden), true);
+    assert.equal(await session.page.$eval('#faults', (faults) => faults.hidden), true);
+  });
+});
+
+test('a file far too big to be a score file is not read, and the file open before stays', async () => {
+  const huge = path.join(scratch, 'huge.csv');
+  fs.writeFileSync(huge, Buffer.alloc(33 << 20, 0x41));
+  try {
+    await withPage(async (session) => {
+      await session.openScoreFile(files.demo);
+      const input = await session.page.$('#score-file');
+      await input.uploadFile(huge);
+      await session.page.waitForFunction(() => /大きすぎる/.test(document.getElementById('status').textContent));
+      assert.match(await session.page.$eval('#file-name', (name) => name.textContent), /^demo\.csv/);
+      assert.equal(await session.run(), 'processed');
+    });
+  } finally {
+    fs.rmSync(huge);
+  }
+});
+
+// What the text boxes keep of what is typed: the window's limits in CP932
+// bytes (29 for the exam name, 9 for the grade), and no character CP932
+// cannot hold.
+const TYPING_CASES = [
+  { box: 'exam', typed: '第１回実力試験（追試験・再試験を含む）', kept: '第１回実力試験（追試験・再試', refusal: '試験名は全角14文字（半角29文字）までです。' },
+  { box: 'exam', typed: 'Mock exam 2 for the third grade', kept: 'Mock exam 2 for the third gra', refusal: '試験名は全角14文字（半角29文字）までです。' },
+  { box: 'exam', typed: '期末♥試験', kept: '期末試験', refusal: 'この文字は使えない' },
+  { box: 'grade', typed: '３年理系Ａ', kept: '３年理系', refusal: '学年は全角4文字（半角9文字）までです。' },
+  { box: 'grade', typed: 'ｶﾀｶﾅ3年', kept: 'ｶﾀｶﾅ3年', refusal: '' },
+];
+
+test('the text boxes keep what the window\'s boxes keep', async (t) => {
+  await withPage(async (session) => {
+    for (const { box, typed, kept, refusal } of TYPING_CASES) {
+      await t.test(`${box}: ${typed}`, async () => {
+        await session.page.$eval(`#${box}`, (input) => { input.select(); });
+        await session.page.keyboard.press('Backspace');
+        await session.page.type(`#${box}`, typed);
+        assert.equal(await session.page.$eval(`#${box}`, (input) => input.value), kept);
+        assert.equal(await session.page.$eval(`#${box}-refusal`, (message) => message.textContent), refusal);
+        await session.page.$eval(`#${box}-refusal`, (message) => { message.textContent = ''; });
+      });
+    }
+  });
+});
+
+test('the limit file is processed and its sheets are drawn only as they come into view', async () => {
+  await withPage(async (session) => {
+    await session.openScoreFile(files.limit);
+    assert.equal(await session.run(), 'processed');
+    await session.page.waitForFunction(() => document.querySelector('#preview .sheet svg') !== null);
+    // The sheets near the view are drawn one after the other; then no more.
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const sheets = await session.page.evaluate(() => ({
+      frames: document.querySelectorAll('#preview .sheet').length,
+      drawn: document.querySelectorAll('#preview .sheet svg').length,
+      count: document.getElementById('sheet-count').textContent,
+    }));
+    assert.equal(sheets.count, `${sheets.frames} 枚`);
+    assert.ok(sheets.drawn > 0 && sheets.drawn < sheets.frames / 4,
+              `${sheets.drawn} of ${sheets.frames} sheets drawn before scrolling`);
+    await session.page.$eval('#preview', (preview) => { preview.scrollTop = preview.scrollHeight; });
+    await session.page.waitForFunction(() => {
+      const boxes = document.querySelectorAll('#preview .sheet');
+      return boxes[boxes.length - 1].querySelector('svg') !== null;
+    });
+  });
+});
+
+test('使い方 shows the window\'s manual, and the page its version', async () => {
+  await withPage(async (session) => {
+    await session.page.click('#manual-open');
+    const shown = await session.page.evaluate(async () => {
+      const engine = await KotenaEngine();
+      const dialog = document.getElementById('manual');
+      return {
+        open: dialog.open,
+        lines: Array.from(document.querySelectorAll('#manual-text > div'), (row) => row.textContent.replace(/^\u00a0$/, '')),
+        manual: engine.manual(),
+        version: engine.version(),
+        shownVersion: document.getElementById('version').textContent,
+      };
+    });
+    assert.equal(shown.open, true);
+    assert.equal(shown.lines.join('\n'), shown.manual);
+    assert.match(shown.manual, /\[1\] はじめに/);
+    assert.equal(shown.shownVersion, shown.version);
+    await session.page.click('#manual-close');
+    assert.equal(await session.page.$eval('#manual', (dialog) => dialog.open), false);
+  });
+});

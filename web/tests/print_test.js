@@ -1,0 +1,150 @@
+'use strict';
+
+// 印刷 as the browser prints it, to PDF through its DevTools protocol with
+// the page's own @page size: the paper, one sheet a page, the sheets of the
+// desktop's PDF with the same words, and every word on its page and inside
+// its cell.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { launchBrowser, PageSession } = require('./browser');
+const { batchRun } = require('./batch');
+const { makeScoreFiles } = require('./fixtures');
+const { pdfWords, sheetRules, outsidePage, wordsOutOfCells, cellAround } = require('./sheet_check');
+
+// Landscape papers in points: JIS B4 364 × 257 mm, A4 297 × 210, A3 420 × 297.
+const PAPER_POINTS = {
+  b4: [1031.81, 728.5],
+  a4: [841.89, 595.28],
+  a3: [1190.55, 841.89],
+};
+// The reports in the page's order, by the names of the desktop's PDF files.
+const PDF_NAMES = { grade: ['学年PDF.pdf', '平均PDF.pdf', '学級PDF.pdf'], track: ['類型PDF.pdf', '平均PDF.pdf', '学級PDF.pdf'] };
+const ALL = -1;
+
+// Each case prints one report, or all three (ALL), of a score file on a paper.
+const PRINT_CASES = [
+  { file: 'demo', paper: 'b4', mode: 'grade', report: 0 },
+  { file: 'demo', paper: 'b4', mode: 'grade', report: 1 },
+  { file: 'demo', paper: 'b4', mode: 'grade', report: 2 },
+  { file: 'demo', paper: 'b4', mode: 'track', report: ALL, subjectsPerPage: 6, classesPerPage: 4 },
+  { file: 'demo', paper: 'a4', mode: 'grade', report: ALL },
+  { file: 'demo', paper: 'a3', mode: 'grade', report: 2 },
+  { file: 'limit', paper: 'b4', mode: 'grade', report: ALL },
+];
+
+let browser;
+let files;
+let scratch;
+
+test.before(async () => {
+  files = makeScoreFiles();
+  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kotena-print-'));
+  browser = await launchBrowser();
+});
+
+test.after(async () => {
+  await browser?.close();
+  fs.rmSync(files.folder, { recursive: true, force: true });
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+// The pages of the desktop's PDF of the chosen report (or of all three, in
+// the page's order), with their words.
+function desktopPages(printCase) {
+  const settings = {
+    exam: '前期中間試験', grade: '１年', format: 'pdf', mode: printCase.mode, paper: printCase.paper,
+    subjectsPerPage: printCase.subjectsPerPage ?? 15, classesPerPage: printCase.classesPerPage ?? 7, roster: false,
+  };
+  const out = path.join(scratch, 'desktop');
+  assert.equal(batchRun(files[printCase.file], settings, out).status, 0);
+  const names = PDF_NAMES[printCase.mode].filter((_, index) => printCase.report === ALL || index === printCase.report);
+  return names.flatMap((name) => pdfWords(path.join(out, name)));
+}
+
+// A page's words in reading order does not matter here: pdftotext may group
+// the two layouts' lines differently.
+const sortedWords = (page) => page.words.map((word) => word.text).sort();
+
+function assertDesktopWords(pages, desktop) {
+  for (const [index, page] of pages.entries()) {
+    assert.deepEqual(sortedWords(page), sortedWords(desktop[index]), `page ${index + 1}: the desktop's words`);
+  }
+}
+
+function assertPaper(pages, paper) {
+  const [width, height] = PAPER_POINTS[paper];
+  for (const [index, page] of pages.entries()) {
+    assert.ok(Math.abs(page.width - width) < 1 && Math.abs(page.height - height) < 1,
+              `page ${index + 1} is ${page.width} × ${page.height} pt, not ${paper} landscape`);
+  }
+}
+
+function assertWordsInPlace(pages, sheets) {
+  for (const [index, page] of pages.entries()) {
+    const where = `page ${index + 1}`;
+    assert.ok(page.words.length > 0, `${where} is blank`);
+    assert.deepEqual(page.words.filter((word) => outsidePage(word, page)), [], `${where}: words off the page`);
+    const rules = sheetRules(sheets[index]);
+    // Most words stand in tables; a check that found none would check nothing.
+    const inCells = page.words.filter((word) => cellAround(word, rules)).length;
+    assert.ok(inCells > page.words.length / 2, `${where}: ${inCells} of ${page.words.length} words found in cells`);
+    assert.deepEqual(wordsOutOfCells(page, rules), [], `${where}: words out of their cells`);
+  }
+}
+
+test('印刷 prints every sheet on a page of its own, as many as the desktop\'s PDF, nothing cut', async (t) => {
+  for (const printCase of PRINT_CASES) {
+    const { file, paper, mode, report } = printCase;
+    await t.test(`${file} ${paper} ${mode} report ${report === ALL ? 'all' : report}`, async () => {
+      const session = await PageSession.open(browser);
+      try {
+        await session.openScoreFile(files[file]);
+        await session.setSettings({ paper, mode, subjectsPerPage: printCase.subjectsPerPage ?? 15,
+                                    classesPerPage: printCase.classesPerPage ?? 7 });
+        assert.equal(await session.run(), 'processed');
+        await session.choosePreview(report);
+        const { pdf, sheets } = await session.printToPdf();
+        const pdfFile = path.join(scratch, 'printed.pdf');
+        fs.writeFileSync(pdfFile, pdf);
+
+        const desktop = desktopPages(printCase);
+        assert.equal(sheets.length, desktop.length, 'sheets put up for printing');
+        assert.equal(await session.page.evaluate(() => document.body.dataset.printed), String(desktop.length));
+        const pages = pdfWords(pdfFile);
+        assert.equal(pages.length, desktop.length, 'pages printed');
+        assertPaper(pages, paper);
+        assertDesktopWords(pages, desktop);
+        assertWordsInPlace(pages, sheets);
+        assert.deepEqual(session.problems, []);
+      } finally {
+        await session.close();
+      }
+    });
+  }
+});
+
+test('the browser\'s own print command prints the sheets too', async () => {
+  const session = await PageSession.open(browser);
+  try {
+    await session.openScoreFile(files.demo);
+    assert.equal(await session.run(), 'processed');
+    await session.choosePreview(1);
+    const cdp = await session.page.createCDPSession();
+    const { data } = await cdp.send('Page.printToPDF', { preferCSSPageSize: true, printBackground: true });
+    await cdp.detach();
+    const pdfFile = path.join(scratch, 'ctrl-p.pdf');
+    fs.writeFileSync(pdfFile, Buffer.from(data, 'base64'));
+    const pages = pdfWords(pdfFile);
+    const desktop = desktopPages({ file: 'demo', paper: 'b4', mode: 'grade', report: 1 });
+    assert.equal(pages.length, desktop.length);
+    assertPaper(pages, 'b4');
+    assertDesktopWords(pages, desktop);
+    assert.equal(await session.page.$$eval('#sheets-print .sheet', (boxes) => boxes.length), 0,
+                 'the printed sheets leave the page after printing');
+  } finally {
+    await session.close();
+  }
+});
