@@ -19,24 +19,6 @@ const char* font_family(Cell_font font) {
                                      : "IPAGothic,'IPAゴシック','MS Gothic','ＭＳ ゴシック',sans-serif";
 }
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // A sheet's SVG is some ten thousand elements: written into one string as it
 // grows, without a string for each piece.
 class Svg_writer {
@@ -102,7 +84,7 @@ void Svg_writer::append_text(std::string& out, std::string_view text) {
         else if (code < 0x20 || code == 0x7F)
             out += ' ';  // XML holds no control character
         else if (code == 0xFFFE || code == 0xFFFF || !c.well_formed)
-            append_utf8(out, 0xFFFD);
+            out += "\xEF\xBF\xBD";  // U+FFFD, the replacement character
         else
             out.append(text.data(), c.length);
         text.remove_prefix(c.length);
