@@ -16,7 +16,7 @@ const { makeScoreFiles, scoreFileLines } = require('./fixtures');
 // The window's settings at start, and its exam names in their order.
 const WINDOW_DEFAULTS = {
   exam: '前期中間試験', grade: '１年', mode: 'grade', format: 'latex',
-  subjectsPerPage: 15, classesPerPage: 7, roster: false, paper: 'b4',
+  subjectsPerPage: 15, classesPerPage: 7, roster: false, analysis: false, paper: 'b4',
 };
 const WINDOW_EXAM_NAMES = [
   '前期中間試験', '前期期末試験', '後期中間試験', '後期期末試験', '１学期中間試験', '１学期期末試験',
@@ -115,10 +115,14 @@ const REPORT_CASES = [
                               subjectsPerPage: 4, classesPerPage: 3, roster: true } },
   { file: 'demo', settings: { format: 'latex', exam: '学年末 "A&B" 100%', grade: '２年_理系' } },
   { file: 'demo', settings: { format: 'pdf', roster: true } },
+  { file: 'demo', settings: { format: 'csv', mode: 'grade', analysis: true } },
+  { file: 'demo', settings: { format: 'latex', mode: 'track', analysis: true, roster: true } },
+  { file: 'demo', settings: { format: 'pdf', analysis: true } },
   { file: 'demoBom', settings: { format: 'latex', mode: 'grade' } },
   { file: 'demoBom', settings: { format: 'csv', mode: 'track', roster: true } },
   { file: 'limit', settings: { format: 'latex', mode: 'grade' } },
   { file: 'limit', settings: { format: 'csv', mode: 'track' } },
+  { file: 'limit', settings: { format: 'text', mode: 'grade', analysis: true } },
   { file: 'limit', settings: { format: 'text', mode: 'grade', subjectsPerPage: 20, classesPerPage: 12, roster: true } },
 ];
 
@@ -187,6 +191,26 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     assert.deepEqual(listed.map(([name]) => name), ['類型CSV.csv', '平均CSV.csv', '学級CSV.csv', 'Kotena3.dat']);
     assert.deepEqual(listed.map(([, flag]) => flag), [0x800, 0x800, 0x800, 0x800]);
     assertSameFiles(listed.map(([name, , , bytes]) => ({ name, bytes: Buffer.from(bytes) })), offered);
+  });
+});
+
+test('成績分析 and 個人成績票 are offered for printing only while the analysis is asked for', async () => {
+  await withPage(async (session) => {
+    await session.openScoreFile(files.demo);
+    const offered = () => session.page.$$eval('#report-choice option', (options) => options.map((o) => o.textContent));
+    assert.equal(await session.run(), 'processed');
+    const three = await offered();
+    assert.equal(three.length, 4);
+    let before = await session.runCount();
+    await session.setSettings({ analysis: true });
+    assert.equal(await session.waitForRun(before), 'processed');
+    assert.deepEqual(await offered(), [...three, '成績分析：学年と組ごとの統計と分布', '個人成績票：一人一枚の成績票']);
+    await session.choosePreview(4);
+    before = await session.runCount();
+    await session.setSettings({ analysis: false });
+    assert.equal(await session.waitForRun(before), 'processed');
+    assert.deepEqual(await offered(), three);
+    assert.equal(await session.page.$eval('#report-choice', (select) => select.value), '-1');
   });
 });
 

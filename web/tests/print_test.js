@@ -20,11 +20,14 @@ const PAPER_POINTS = {
   a4: [841.89, 595.28],
   a3: [1190.55, 841.89],
 };
-// The reports in the page's order, by the names of the desktop's PDF files.
+// The reports in the page's order, by the names of the desktop's PDF files;
+// 成績分析 and 個人成績票 follow when the analysis is asked for.
 const PDF_NAMES = { grade: ['学年PDF.pdf', '平均PDF.pdf', '学級PDF.pdf'], track: ['類型PDF.pdf', '平均PDF.pdf', '学級PDF.pdf'] };
+const ANALYSIS_PDF_NAMES = ['分析PDF.pdf', '個票PDF.pdf'];
 const ALL = -1;
 
 // Each case prints one report, or all three (ALL), of a score file on a paper.
+// Reports 3 and 4 are the analysis, offered only when it is asked for.
 const PRINT_CASES = [
   { file: 'demo', paper: 'b4', mode: 'grade', report: 0 },
   { file: 'demo', paper: 'b4', mode: 'grade', report: 1 },
@@ -33,6 +36,9 @@ const PRINT_CASES = [
   { file: 'demo', paper: 'a4', mode: 'grade', report: ALL },
   { file: 'demo', paper: 'a3', mode: 'grade', report: 2 },
   { file: 'limit', paper: 'b4', mode: 'grade', report: ALL },
+  { file: 'demo', paper: 'b4', mode: 'grade', report: 3, analysis: true },
+  { file: 'demo', paper: 'a4', mode: 'track', report: 4, analysis: true },
+  { file: 'limit', paper: 'b4', mode: 'grade', report: 3, analysis: true },
 ];
 
 let browser;
@@ -57,10 +63,12 @@ function desktopPages(printCase) {
   const settings = {
     exam: '前期中間試験', grade: '１年', format: 'pdf', mode: printCase.mode, paper: printCase.paper,
     subjectsPerPage: printCase.subjectsPerPage ?? 15, classesPerPage: printCase.classesPerPage ?? 7, roster: false,
+    analysis: printCase.analysis ?? false,
   };
   const out = path.join(scratch, 'desktop');
   assert.equal(batchRun(files[printCase.file], settings, out).status, 0);
-  const names = PDF_NAMES[printCase.mode].filter((_, index) => printCase.report === ALL || index === printCase.report);
+  const names = [...PDF_NAMES[printCase.mode], ...ANALYSIS_PDF_NAMES].filter(
+    (_, index) => (printCase.report === ALL ? index < 3 : index === printCase.report));
   return names.flatMap((name) => pdfWords(path.join(out, name)));
 }
 
@@ -103,7 +111,8 @@ test('印刷 prints every sheet on a page of its own, as many as the desktop\'s 
       try {
         await session.openScoreFile(files[file]);
         await session.setSettings({ paper, mode, subjectsPerPage: printCase.subjectsPerPage ?? 15,
-                                    classesPerPage: printCase.classesPerPage ?? 7 });
+                                    classesPerPage: printCase.classesPerPage ?? 7,
+                                    analysis: printCase.analysis ?? false });
         assert.equal(await session.run(), 'processed');
         await session.choosePreview(report);
         const { pdf, sheets } = await session.printToPdf();
