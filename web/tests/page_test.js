@@ -171,14 +171,22 @@ test('a setting changed after 集計 makes the reports again without another pre
   });
 });
 
-test('the .zip holds every report file under its name, flagged UTF-8 for Explorer', async () => {
-  await withPage(async (session) => {
+// Each case: the settings and the names the .zip holds, in kotena-batch's order.
+const ZIP_CASES = [
+  { settings: { format: 'csv', mode: 'track', roster: true }, zip: 'demo_CSV.zip',
+    names: ['類型CSV.csv', '平均CSV.csv', '学級CSV.csv', 'Kotena3.dat'] },
+  { settings: { format: 'text', mode: 'grade', analysis: true, roster: true }, zip: 'demo_TXT.zip',
+    names: ['学年TXT.txt', '平均TXT.txt', '学級TXT.txt', '分析CSV.csv', '個票CSV.csv', 'Kotena3.dat'] },
+];
+
+test('the .zip holds every report file under its name, flagged UTF-8 for Explorer', async (t) => {
+  for (const zipCase of ZIP_CASES) await t.test(JSON.stringify(zipCase.settings), () => withPage(async (session) => {
     await session.openScoreFile(files.demo);
-    await session.setSettings({ format: 'csv', mode: 'track', roster: true });
+    await session.setSettings(zipCase.settings);
     assert.equal(await session.run(), 'processed');
     const offered = await session.downloadReportFiles();
     const zip = await session.download('#save-zip');
-    assert.equal(zip.name, 'demo_CSV.zip');
+    assert.equal(zip.name, zipCase.zip);
     const zipFile = path.join(scratch, zip.name);
     fs.writeFileSync(zipFile, zip.bytes);
     execFileSync('unzip', ['-tq', zipFile]);
@@ -187,11 +195,11 @@ import json, sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as z:
     assert z.testzip() is None
     print(json.dumps([[i.filename, i.flag_bits & 0x800, i.compress_type, list(z.read(i))] for i in z.infolist()]))
-`, zipFile], { encoding: 'utf8' }));
-    assert.deepEqual(listed.map(([name]) => name), ['類型CSV.csv', '平均CSV.csv', '学級CSV.csv', 'Kotena3.dat']);
-    assert.deepEqual(listed.map(([, flag]) => flag), [0x800, 0x800, 0x800, 0x800]);
+`, zipFile], { encoding: 'utf8', maxBuffer: 1 << 26 }));
+    assert.deepEqual(listed.map(([name]) => name), zipCase.names);
+    assert.deepEqual(listed.map(([, flag]) => flag), zipCase.names.map(() => 0x800));
     assertSameFiles(listed.map(([name, , , bytes]) => ({ name, bytes: Buffer.from(bytes) })), offered);
-  });
+  }));
 });
 
 test('成績分析 and 個人成績票 are offered for printing only while the analysis is asked for', async () => {
