@@ -18,7 +18,8 @@
  *   engine.gradeNames()   学年の選択肢 ("１年", "２年", "３年")
  *   engine.defaults()     {exam, grade, mode: 'grade'|'track',
  *                          format: 'latex'|'csv'|'text'|'pdf',
- *                          subjectsPerPage, classesPerPage, roster: false, paper: 'b4'}
+ *                          subjectsPerPage, classesPerPage, roster: false, analysis: false,
+ *                          paper: 'b4'}
  *   engine.limits()       {examChars, gradeChars, subjectsPerPage: [min, max],
  *                          classesPerPage: [min, max]}
  *                         examChars, gradeChars はシフトJIS のバイト数
@@ -28,7 +29,7 @@
  *                         含むときは -1。入力欄をウィンドウと同じく制限するのに使う。
  *
  *   engine.run({fileName, bytes, exam, grade, mode, format,
- *               subjectsPerPage, classesPerPage, roster, paper})
+ *               subjectsPerPage, classesPerPage, roster, analysis, paper})
  *     fileName: 成績ファイルの名前 (パスを含まない。'/' や NUL を含む名前、
  *       空、'.'、'..' は TypeError)。Error.txt の記録にはこの名前が載る。
  *     bytes: Uint8Array、ファイルの中身 (シフトJIS または UTF-8)。
@@ -46,11 +47,13 @@
  *                  // 誤りがなければ空。
  *       files: [{name, bytes}],
  *                  // 選んだ形式の帳票 (kotena-batch と同じ名前と中身、同じ順)、
+ *                  // analysis のときは続けて 分析CSV.csv と 個票CSV.csv、
  *                  // roster のときは続けて Kotena3.dat。format が 'pdf' のときは
  *                  // 帳票ファイルはなく (ブラウザの印刷で PDF にする)、Kotena3.dat のみ。
  *       reports: [{name, sheets}]}
  *                  // 印刷する 3 つの帳票 (名前は PDF のもの: 学年PDF.pdf / 類型PDF.pdf,
- *                  // 平均PDF.pdf, 学級PDF.pdf) と paper での枚数。processed のときだけ。
+ *                  // 平均PDF.pdf, 学級PDF.pdf) と paper での枚数、analysis のときは続けて
+ *                  // 成績分析と個人成績票 (分析PDF.pdf, 個票PDF.pdf)。processed のときだけ。
  *
  *   engine.sheetSvg(reportIndex, sheetIndex)
  *     直前の run の帳票 reportIndex の sheetIndex 枚目 (どちらも 0 から) を 1 枚の
@@ -117,6 +120,7 @@ var KotenaEngine = (function (factory) {
             subjectsPerPage: this.num_('kotena_setting', [2]),
             classesPerPage: this.num_('kotena_setting', [3]),
             roster: false,
+            analysis: false,
             paper: PAPERS[this.num_('kotena_setting', [4])],
         };
     };
@@ -150,7 +154,7 @@ var KotenaEngine = (function (factory) {
         var outcome;
         try {
             outcome = this.num_('kotena_run', [name, String(r.exam), String(r.grade), mode, format, paper, subjects,
-                                              classes, r.roster ? 1 : 0]);
+                                              classes, r.roster ? 1 : 0, r.analysis ? 1 : 0]);
         } finally {
             m.FS.unlink(folder + '/' + name);
         }

@@ -49,6 +49,7 @@ function batchArgs(c) {
     if (c.subjectsPerPage !== undefined) args.push('--subjects-per-page', String(c.subjectsPerPage));
     if (c.classesPerPage !== undefined) args.push('--classes-per-page', String(c.classesPerPage));
     if (c.roster) args.push('--roster');
+    if (c.analysis) args.push('--analysis');
     return args;
 }
 
@@ -101,6 +102,12 @@ const reportCases = [
     {note: 'a name too long is cut as the window cuts it, never inside a character', name: 'demo.csv', bytes: demo,
      format: 'text', mode: 'grade', exam: '①２３４５６７８９０１２３４５', batchExam: '①２３４５６７８９０１２３４'},
     {note: 'PDF: no files but the roster', name: 'demo.csv', bytes: demo, format: 'pdf', mode: 'grade', roster: true},
+    {note: 'the demo, CSV, with the analysis', name: 'demo.csv', bytes: demo, format: 'csv', mode: 'grade',
+     analysis: true},
+    {note: 'the demo, text, by track, with the analysis and the roster', name: 'demo.csv', bytes: demo,
+     format: 'text', mode: 'track', analysis: true, roster: true},
+    {note: 'PDF: the analysis and no other files', name: 'demo.csv', bytes: demo, format: 'pdf', mode: 'grade',
+     analysis: true},
     {note: 'UTF-8 with a byte-order mark', name: 'デモ.csv', bytes: utf8Demo, format: 'csv', mode: 'grade'},
     {note: 'a file at the limits, LaTeX, by track, with the roster', name: 'limit.csv', bytes: limitFile(),
      format: 'latex', mode: 'track', roster: true},
@@ -157,11 +164,24 @@ const faultCases = [
             assert.strictEqual(r.errorTxt.length, 0);
             let names = Object.keys(expected.files);
             // The browser prints the sheets itself; LaTeX stands in for kotena-batch's PDF.
-            if (c.format === 'pdf') names = names.filter(n => n === 'Kotena3.dat');
+            const reportFile = /^(学年|類型|平均|学級)/;
+            names = names.filter(n => !n.endsWith('.pdf') && (c.format !== 'pdf' || !reportFile.test(n)));
             assert.deepStrictEqual(r.files.map(f => f.name).sort(), names.sort());
             for (const f of r.files) sameBytes(f.bytes, expected.files[f.name], f.name);
             const pdfNames = c.mode === 'grade' ? ['学年PDF.pdf', '平均PDF.pdf', '学級PDF.pdf']
                                                 : ['類型PDF.pdf', '平均PDF.pdf', '学級PDF.pdf'];
+            if (c.analysis) {
+                // kotena-batch's order: the reports, the analysis, the roster.
+                const after = r.files.map(f => f.name).filter(n => !reportFile.test(n));
+                assert.deepStrictEqual(after, ['分析CSV.csv', '個票CSV.csv', ...(c.roster ? ['Kotena3.dat'] : [])]);
+                pdfNames.push('分析PDF.pdf', '個票PDF.pdf');
+                // As many sheets as kotena-batch's PDF files have pages.
+                for (const name of ['分析PDF.pdf', '個票PDF.pdf']) {
+                    const info = child.execFileSync('pdfinfo', ['-'], {input: expected.files[name], encoding: 'utf8'});
+                    const pages = Number(/^Pages:\s+(\d+)$/m.exec(info)[1]);
+                    assert.strictEqual(r.reports[pdfNames.indexOf(name)].sheets, pages, `${name}: sheets`);
+                }
+            }
             assert.deepStrictEqual(r.reports.map(p => p.name), pdfNames);
             r.reports.forEach((report, n) => {
                 assert.ok(report.sheets >= 1);

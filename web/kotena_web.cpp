@@ -24,8 +24,9 @@
 #include "data/run_choices.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
+#include "print/analysis_sheets.h"
 #include "print/fixed_pitch_measure.h"
-#include "print/page_layout.h"
+#include "print/printable.h"
 #include "print/report_pages.h"
 #include "print/svg_sheet.h"
 #include "ui/manual_source.h"
@@ -49,8 +50,8 @@ struct Fault {
 // The printed reports of a run: each document and its sheets.
 struct Printed {
     std::string name;
-    Print_document document;
-    std::unique_ptr<Page_layout> layout;
+    Printable document;
+    std::unique_ptr<Sheet_layout> layout;
 };
 
 struct Last_run {
@@ -59,8 +60,8 @@ struct Last_run {
     bool error_txt = false;
     std::vector<std::string> files;
     Paper paper = Paper::b4;
-    std::array<Printed, 3> printed;
-    int printed_count = 0;
+    // The three reports, then the analysis when asked for.
+    std::vector<Printed> printed;
 };
 
 Last_run last;
@@ -216,11 +217,12 @@ EMSCRIPTEN_KEEPALIVE const char* kotena_input_folder() {
 
 EMSCRIPTEN_KEEPALIVE const char* kotena_output_folder() { return OUTPUT_FOLDER; }
 
-// Runs what kotena-batch runs on the score file `name` of the input folder.
+// Runs what kotena-batch runs on the score file `name` of the input folder,
+// with --analysis when `analysis` is not 0.
 // Returns the outcome (engine_api.js's order), or -1 when a report could not
 // be written or the arguments are out of range, with kotena_message saying why.
 EMSCRIPTEN_KEEPALIVE int kotena_run(const char* name, const char* exam, const char* grade, int mode, int format,
-                                    int paper, int subjects_per_page, int classes_per_page, int roster) {
+                                    int paper, int subjects_per_page, int classes_per_page, int roster, int analysis) {
     last = Last_run{};
     const auto in_range = [](int n, const Count_choice& choice) { return n >= choice.low && n <= choice.high; };
     if (mode < 0 || mode > 1 || format < 0 || format > 3 || !valid_paper(paper) ||
@@ -235,6 +237,7 @@ EMSCRIPTEN_KEEPALIVE int kotena_run(const char* name, const char* exam, const ch
     options.mode = static_cast<Cohort_mode>(mode);
     options.paper = static_cast<Paper>(paper);
     options.roster = roster != 0;
+    options.analysis = analysis != 0;
     options.out_dir = OUTPUT_FOLDER;
     options.score_file = join_path(INPUT_FOLDER, name);
     copy_setting(options.settings.exam_name, sizeof options.settings.exam_name, exam);
@@ -269,6 +272,8 @@ EMSCRIPTEN_KEEPALIVE int kotena_run(const char* name, const char* exam, const ch
         // A browser cannot make the desktop's PDF files: it prints the sheets itself.
         std::vector<Report_plan> plans;
         if (options.format != Output_format::pdf) plans = report_plans(*run.store, options.mode, options.format);
+        if (options.analysis)
+            for (Report_plan& plan : analysis_plans(*run.store, options.mode)) plans.push_back(std::move(plan));
         if (options.roster) plans.push_back(roster_plan(*run.store, options.mode));
         if (write_batch_plans(plans, OUTPUT_FOLDER, quiet != nullptr ? quiet : stderr) != 0) {
             last.message = "帳票のファイルを書けなかった";
@@ -278,13 +283,14 @@ EMSCRIPTEN_KEEPALIVE int kotena_run(const char* name, const char* exam, const ch
 
         last.paper = options.paper;
         const std::array<std::string, 3> names = report_names(options.mode, Output_format::pdf);
-        for (size_t n = 0; n < 3; ++n) {
-            Printed& printed = last.printed[n];
-            printed.name = names[n];
-            printed.document = printed_report(*run.store, options.mode, n);
-            printed.layout = std::make_unique<Page_layout>(printed.document, measure, sheet_box(options.paper));
+        for (size_t n = 0; n < 3; ++n)
+            last.printed.push_back({names[n], printable(printed_report(*run.store, options.mode, n)), nullptr});
+        if (options.analysis) {
+            const std::array<std::string, 2> analysis_files = analysis_names(Output_format::pdf);
+            for (size_t n = 0; n < 2; ++n)
+                last.printed.push_back({analysis_files[n], printed_analysis(*run.store, options.mode, n), nullptr});
         }
-        last.printed_count = 3;
+        for (Printed& printed : last.printed) printed.layout = printed.document(measure, sheet_box(options.paper));
     }
     if (quiet != nullptr) std::fclose(quiet);
     return outcome;
@@ -309,14 +315,14 @@ EMSCRIPTEN_KEEPALIVE const char* kotena_file_name(int n) {
     return give(n >= 0 && n < kotena_file_count() ? last.files[static_cast<size_t>(n)] : "");
 }
 
-EMSCRIPTEN_KEEPALIVE int kotena_report_count() { return last.printed_count; }
+EMSCRIPTEN_KEEPALIVE int kotena_report_count() { return static_cast<int>(last.printed.size()); }
 
 EMSCRIPTEN_KEEPALIVE const char* kotena_report_name(int n) {
-    return give(n >= 0 && n < last.printed_count ? last.printed[static_cast<size_t>(n)].name : "");
+    return give(n >= 0 && n < kotena_report_count() ? last.printed[static_cast<size_t>(n)].name : "");
 }
 
 EMSCRIPTEN_KEEPALIVE int kotena_sheet_count(int n) {
-    return n >= 0 && n < last.printed_count ? last.printed[static_cast<size_t>(n)].layout->sheet_count() : 0;
+    return n >= 0 && n < kotena_report_count() ? last.printed[static_cast<size_t>(n)].layout->sheet_count() : 0;
 }
 
 // An empty string for a sheet that does not exist.

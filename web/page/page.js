@@ -58,6 +58,7 @@
       subjectsPerPage: countSetting($('subjects-per-page')),
       classesPerPage: countSetting($('classes-per-page')),
       roster: $('roster').checked,
+      analysis: $('analysis').checked,
       paper: $('paper').value,
     };
   }
@@ -245,6 +246,7 @@
         subjectsPerPage: settings.subjectsPerPage,
         classesPerPage: settings.classesPerPage,
         roster: settings.roster,
+        analysis: settings.analysis,
         paper: settings.paper,
       });
     } catch (error) {
@@ -401,13 +403,15 @@
 
   function reportLabels() {
     const cohort = state.run.settings.mode === 'track' ? '類型' : '学年';
-    return [`${cohort}：成績一覧表`, '平均：平均点一覧表・受験者総数一覧表', '学級：集計結果・個人票'];
+    return [`${cohort}：成績一覧表`, '平均：平均点一覧表・受験者総数一覧表', '学級：集計結果・個人票',
+            `成績分析：${cohort}と組ごとの統計と分布`, '個人成績票：一人一枚の成績票'];
   }
 
   function chosenReports() {
     const choice = Number($('report-choice').value);
     const all = state.run.result.reports.map((_, index) => index);
-    return choice < 0 ? all : all.filter((index) => index === choice);
+    // すべて is the three reports, as in the window; the analysis is printed one document at a time.
+    return choice < 0 ? all.slice(0, 3) : all.filter((index) => index === choice);
   }
 
   function showSheets() {
@@ -416,9 +420,12 @@
     const select = $('report-choice');
     const before = select.value || '-1';
     const cohort = settings.mode === 'track' ? '類型' : '学年';
-    const options = [['-1', `すべて（${cohort}・平均・学級）`], ...labels.map((label, index) => [String(index), label])];
+    const offered = labels.slice(0, result.reports.length);
+    const options = [['-1', `すべて（${cohort}・平均・学級）`], ...offered.map((label, index) => [String(index), label])];
     select.replaceChildren(...options.map(([value, text]) => new Option(text, value)));
     select.value = before;
+    // An analysis document chosen before the box was cleared is gone.
+    if (select.selectedIndex < 0) select.value = '-1';
     const reports = chosenReports();
     const total = reports.reduce((sum, index) => sum + result.reports[index].sheets, 0);
     $('sheet-count').textContent = `${total} 枚`;
@@ -514,6 +521,7 @@
       radio.addEventListener('change', settingsChanged);
     }
     $('roster').addEventListener('change', settingsChanged);
+    $('analysis').addEventListener('change', settingsChanged);
     $('paper').addEventListener('change', settingsChanged);
     $('report-choice').addEventListener('change', () => { if (state.run) showSheets(); });
 

@@ -15,8 +15,9 @@ function batchRun(scoreFile, settings, outDir) {
   const args = ['--format', settings.format, '--cohort', settings.mode, '--exam', settings.exam,
                 '--grade', settings.grade, '--subjects-per-page', String(settings.subjectsPerPage),
                 '--classes-per-page', String(settings.classesPerPage), '--out', outDir];
-  if (settings.format === 'pdf') args.push('--paper', settings.paper);
+  if (settings.format === 'pdf' || settings.analysis) args.push('--paper', settings.paper);
   if (settings.roster) args.push('--roster');
+  if (settings.analysis) args.push('--analysis');
   args.push(scoreFile);
   const run = spawnSync(tools.batch, args, { encoding: 'buffer' });
   if (run.error) throw run.error;

@@ -126,6 +126,7 @@ class PageSession {
       if (s.mode !== undefined) set(document.querySelector(`input[name="mode"][value="${s.mode}"]`), true);
       if (s.format !== undefined) set(document.querySelector(`input[name="format"][value="${s.format}"]`), true);
       if (s.roster !== undefined) set(byId('roster'), s.roster);
+      if (s.analysis !== undefined) set(byId('analysis'), s.analysis);
       if (s.paper !== undefined) set(byId('paper'), s.paper);
     }, settings);
   }
@@ -139,6 +140,7 @@ class PageSession {
       subjectsPerPage: Number(document.getElementById('subjects-per-page').value),
       classesPerPage: Number(document.getElementById('classes-per-page').value),
       roster: document.getElementById('roster').checked,
+      analysis: document.getElementById('analysis').checked,
       paper: document.getElementById('paper').value,
     }));
   }

@@ -16,7 +16,7 @@ const { makeScoreFiles, scoreFileLines } = require('./fixtures');
 // The window's settings at start, and its exam names in their order.
 const WINDOW_DEFAULTS = {
   exam: '前期中間試験', grade: '１年', mode: 'grade', format: 'latex',
-  subjectsPerPage: 15, classesPerPage: 7, roster: false, paper: 'b4',
+  subjectsPerPage: 15, classesPerPage: 7, roster: false, analysis: false, paper: 'b4',
 };
 const WINDOW_EXAM_NAMES = [
   '前期中間試験', '前期期末試験', '後期中間試験', '後期期末試験', '１学期中間試験', '１学期期末試験',
@@ -115,10 +115,14 @@ const REPORT_CASES = [
                               subjectsPerPage: 4, classesPerPage: 3, roster: true } },
   { file: 'demo', settings: { format: 'latex', exam: '学年末 "A&B" 100%', grade: '２年_理系' } },
   { file: 'demo', settings: { format: 'pdf', roster: true } },
+  { file: 'demo', settings: { format: 'csv', mode: 'grade', analysis: true } },
+  { file: 'demo', settings: { format: 'latex', mode: 'track', analysis: true, roster: true } },
+  { file: 'demo', settings: { format: 'pdf', analysis: true } },
   { file: 'demoBom', settings: { format: 'latex', mode: 'grade' } },
   { file: 'demoBom', settings: { format: 'csv', mode: 'track', roster: true } },
   { file: 'limit', settings: { format: 'latex', mode: 'grade' } },
   { file: 'limit', settings: { format: 'csv', mode: 'track' } },
+  { file: 'limit', settings: { format: 'text', mode: 'grade', analysis: true } },
   { file: 'limit', settings: { format: 'text', mode: 'grade', subjectsPerPage: 20, classesPerPage: 12, roster: true } },
 ];
 
@@ -167,14 +171,22 @@ test('a setting changed after 集計 makes the reports again without another pre
   });
 });
 
-test('the .zip holds every report file under its name, flagged UTF-8 for Explorer', async () => {
-  await withPage(async (session) => {
+// Each case: the settings and the names the .zip holds, in kotena-batch's order.
+const ZIP_CASES = [
+  { settings: { format: 'csv', mode: 'track', roster: true }, zip: 'demo_CSV.zip',
+    names: ['類型CSV.csv', '平均CSV.csv', '学級CSV.csv', 'Kotena3.dat'] },
+  { settings: { format: 'text', mode: 'grade', analysis: true, roster: true }, zip: 'demo_TXT.zip',
+    names: ['学年TXT.txt', '平均TXT.txt', '学級TXT.txt', '分析CSV.csv', '個票CSV.csv', 'Kotena3.dat'] },
+];
+
+test('the .zip holds every report file under its name, flagged UTF-8 for Explorer', async (t) => {
+  for (const zipCase of ZIP_CASES) await t.test(JSON.stringify(zipCase.settings), () => withPage(async (session) => {
     await session.openScoreFile(files.demo);
-    await session.setSettings({ format: 'csv', mode: 'track', roster: true });
+    await session.setSettings(zipCase.settings);
     assert.equal(await session.run(), 'processed');
     const offered = await session.downloadReportFiles();
     const zip = await session.download('#save-zip');
-    assert.equal(zip.name, 'demo_CSV.zip');
+    assert.equal(zip.name, zipCase.zip);
     const zipFile = path.join(scratch, zip.name);
     fs.writeFileSync(zipFile, zip.bytes);
     execFileSync('unzip', ['-tq', zipFile]);
@@ -183,10 +195,30 @@ import json, sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as z:
     assert z.testzip() is None
     print(json.dumps([[i.filename, i.flag_bits & 0x800, i.compress_type, list(z.read(i))] for i in z.infolist()]))
-`, zipFile], { encoding: 'utf8' }));
-    assert.deepEqual(listed.map(([name]) => name), ['類型CSV.csv', '平均CSV.csv', '学級CSV.csv', 'Kotena3.dat']);
-    assert.deepEqual(listed.map(([, flag]) => flag), [0x800, 0x800, 0x800, 0x800]);
+`, zipFile], { encoding: 'utf8', maxBuffer: 1 << 26 }));
+    assert.deepEqual(listed.map(([name]) => name), zipCase.names);
+    assert.deepEqual(listed.map(([, flag]) => flag), zipCase.names.map(() => 0x800));
     assertSameFiles(listed.map(([name, , , bytes]) => ({ name, bytes: Buffer.from(bytes) })), offered);
+  }));
+});
+
+test('成績分析 and 個人成績票 are offered for printing only while the analysis is asked for', async () => {
+  await withPage(async (session) => {
+    await session.openScoreFile(files.demo);
+    const offered = () => session.page.$$eval('#report-choice option', (options) => options.map((o) => o.textContent));
+    assert.equal(await session.run(), 'processed');
+    const three = await offered();
+    assert.equal(three.length, 4);
+    let before = await session.runCount();
+    await session.setSettings({ analysis: true });
+    assert.equal(await session.waitForRun(before), 'processed');
+    assert.deepEqual(await offered(), [...three, '成績分析：学年と組ごとの統計と分布', '個人成績票：一人一枚の成績票']);
+    await session.choosePreview(4);
+    before = await session.runCount();
+    await session.setSettings({ analysis: false });
+    assert.equal(await session.waitForRun(before), 'processed');
+    assert.deepEqual(await offered(), three);
+    assert.equal(await session.page.$eval('#report-choice', (select) => select.value), '-1');
   });
 });
 

@@ -20,11 +20,15 @@ const PAPER_POINTS = {
   a4: [841.89, 595.28],
   a3: [1190.55, 841.89],
 };
-// The reports in the page's order, by the names of the desktop's PDF files.
+// The reports in the page's order, by the names of the desktop's PDF files;
+// 成績分析 and 個人成績票 follow when the analysis is asked for.
 const PDF_NAMES = { grade: ['学年PDF.pdf', '平均PDF.pdf', '学級PDF.pdf'], track: ['類型PDF.pdf', '平均PDF.pdf', '学級PDF.pdf'] };
+const ANALYSIS_PDF_NAMES = ['分析PDF.pdf', '個票PDF.pdf'];
 const ALL = -1;
+const ANALYSIS = 3;
 
 // Each case prints one report, or all three (ALL), of a score file on a paper.
+// Reports 3 and 4 are the analysis, offered only when it is asked for.
 const PRINT_CASES = [
   { file: 'demo', paper: 'b4', mode: 'grade', report: 0 },
   { file: 'demo', paper: 'b4', mode: 'grade', report: 1 },
@@ -33,6 +37,9 @@ const PRINT_CASES = [
   { file: 'demo', paper: 'a4', mode: 'grade', report: ALL },
   { file: 'demo', paper: 'a3', mode: 'grade', report: 2 },
   { file: 'limit', paper: 'b4', mode: 'grade', report: ALL },
+  { file: 'demo', paper: 'b4', mode: 'grade', report: ANALYSIS, analysis: true },
+  { file: 'demo', paper: 'a4', mode: 'track', report: 4, analysis: true },
+  { file: 'limit', paper: 'b4', mode: 'grade', report: ANALYSIS, analysis: true },
 ];
 
 let browser;
@@ -57,16 +64,20 @@ function desktopPages(printCase) {
   const settings = {
     exam: '前期中間試験', grade: '１年', format: 'pdf', mode: printCase.mode, paper: printCase.paper,
     subjectsPerPage: printCase.subjectsPerPage ?? 15, classesPerPage: printCase.classesPerPage ?? 7, roster: false,
+    analysis: printCase.analysis ?? false,
   };
   const out = path.join(scratch, 'desktop');
   assert.equal(batchRun(files[printCase.file], settings, out).status, 0);
-  const names = PDF_NAMES[printCase.mode].filter((_, index) => printCase.report === ALL || index === printCase.report);
+  const names = [...PDF_NAMES[printCase.mode], ...ANALYSIS_PDF_NAMES].filter(
+    (_, index) => (printCase.report === ALL ? index < 3 : index === printCase.report));
   return names.flatMap((name) => pdfWords(path.join(out, name)));
 }
 
 // A page's words in reading order does not matter here: pdftotext may group
-// the two layouts' lines differently.
-const sortedWords = (page) => page.words.map((word) => word.text).sort();
+// the two layouts' lines differently. Nor does which of U+301C and U+FF5E it
+// reads the one Shift-JIS wave dash of the histograms' ranges as: the two
+// PDFs' fonts map it differently.
+const sortedWords = (page) => page.words.map((word) => word.text.replace(/\u301C/g, '\uFF5E')).sort();
 
 function assertDesktopWords(pages, desktop) {
   for (const [index, page] of pages.entries()) {
@@ -82,11 +93,14 @@ function assertPaper(pages, paper) {
   }
 }
 
-function assertWordsInPlace(pages, sheets) {
+// The histograms' bars are boxes with words beside them, not cells: 成績分析's
+// words are only held to their pages (`tables` false).
+function assertWordsInPlace(pages, sheets, tables = true) {
   for (const [index, page] of pages.entries()) {
     const where = `page ${index + 1}`;
     assert.ok(page.words.length > 0, `${where} is blank`);
     assert.deepEqual(page.words.filter((word) => outsidePage(word, page)), [], `${where}: words off the page`);
+    if (!tables) continue;
     const rules = sheetRules(sheets[index]);
     // Most words stand in tables; a check that found none would check nothing.
     const inCells = page.words.filter((word) => cellAround(word, rules)).length;
@@ -103,7 +117,8 @@ test('印刷 prints every sheet on a page of its own, as many as the desktop\'s 
       try {
         await session.openScoreFile(files[file]);
         await session.setSettings({ paper, mode, subjectsPerPage: printCase.subjectsPerPage ?? 15,
-                                    classesPerPage: printCase.classesPerPage ?? 7 });
+                                    classesPerPage: printCase.classesPerPage ?? 7,
+                                    analysis: printCase.analysis ?? false });
         assert.equal(await session.run(), 'processed');
         await session.choosePreview(report);
         const { pdf, sheets } = await session.printToPdf();
@@ -117,7 +132,7 @@ test('印刷 prints every sheet on a page of its own, as many as the desktop\'s 
         assert.equal(pages.length, desktop.length, 'pages printed');
         assertPaper(pages, paper);
         assertDesktopWords(pages, desktop);
-        assertWordsInPlace(pages, sheets);
+        assertWordsInPlace(pages, sheets, report !== ANALYSIS);
         assert.deepEqual(session.problems, []);
       } finally {
         await session.close();
