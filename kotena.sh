@@ -10,9 +10,13 @@ build_packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev q
 test_packages=(python3 texlive-lang-japanese texlive-latex-base xauth xvfb clang libclang-rt-14-dev
                desktop-file-utils man-db dpkg-dev file binutils lintian poppler-utils clang-format)
 # The browser edition: Emscripten, whose optimiser needs Node's acorn module.
-web_packages=(cmake ninja-build python3 emscripten node-acorn nodejs)
+web_packages=(cmake ninja-build python3 emscripten node-acorn)
 # The browser tests: the page in Debian's chromium, driven from Node.
-web_test_packages=(chromium nodejs npm unzip)
+web_test_packages=(chromium unzip)
+# Node from elsewhere (its own packages bring npm) clashes with Debian's:
+# only a machine without them gets Debian's.
+command -v node >/dev/null 2>&1 || web_packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || web_test_packages+=(npm)
 
 install_missing() {
   local missing=()
