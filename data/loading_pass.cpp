@@ -82,13 +82,18 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
             if (v == NOT_TAKEN) v = NO_SCORE;
             student.scores[s] = v;
             store.subjects[static_cast<size_t>(s)].scores_by_student[i] = v;
-            if (!code && (v < 0 || v > store.subjects[static_cast<size_t>(s)].full_marks))
+            // A mistyped score ("8O", "abc") would count as its leading digits
+            // or 0. Fields past the subjects may hold remarks, read as before.
+            const bool mistyped = s < store.subject_count && !is_plain_number(fields[s + 4]);
+            if (mistyped || (!code && (v < 0 || v > store.subjects[static_cast<size_t>(s)].full_marks)))
                 log.log_error(file.log_name, line_number, SJ("行目の得点が不適切である。"));
         }
         // A short row would leave zeros that count as real scores.
         if (score_fields < store.subject_count) log.log_error(file.log_name, line_number, SJ("行目のデータ数が不正。"));
         student.status = below_888 == 0 ? 2 : (absent != 0 ? 1 : 0);
     }
+
+    log_overlong_line(reader, file, line_number, log);
 
     // The validation pass counted the same rows; should the file have changed
     // in between, the ranges follow what was loaded.

@@ -20,6 +20,10 @@ void log_unencodable(const Line_reader& reader, const Score_file& file, int64_t 
                       SJ("行目の文字 ") + code_point_label(c.code_point) + SJ(" はシフトJISで表せない。"));
 }
 
+void log_overlong_line(const Line_reader& reader, const Score_file& file, int64_t last_line_number, Error_log& log) {
+    if (reader.overlong()) log.log_error(file.log_name, last_line_number + 1, SJ("行目が長すぎる（499バイトまで）。"));
+}
+
 Process_result process_score_file(Score_store& store, const Score_file& file, Error_log& log) {
     reset_tallies(store);
     int result = validate_score_file(store, file, log);

@@ -29,4 +29,9 @@ Score_file score_file_at(const std::string& path);
 // hold anything.
 void log_unencodable(const Line_reader& reader, const Score_file& file, int64_t line_number, Error_log& log);
 
+// Logs "<name> <line> 行目が長すぎる（499バイトまで）。" when the reading stopped
+// at an overlong line, `last_line_number` being the line read before it:
+// the rows after it were never read, so no report may be made of the file.
+void log_overlong_line(const Line_reader& reader, const Score_file& file, int64_t last_line_number, Error_log& log);
+
 }  // namespace kotena

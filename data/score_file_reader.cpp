@@ -58,7 +58,7 @@ bool Line_reader::next(std::string_view& line) {
             consumed = length + 1;
             if (length > 0 && start[length - 1] == '\r') --length;
         } else if (available > raw_limit_ + 1) {
-            stopped_ = true;  // longer than any line may be, whatever ends it
+            stop_overlong();  // longer than any line may be, whatever ends it
             return false;
         } else if (!eof_) {
             // Filling moves the unread bytes to the front: look again from there.
@@ -75,7 +75,7 @@ bool Line_reader::next(std::string_view& line) {
         begin_ += consumed;
         if (length > raw_limit_ ||
             (encoder_ != nullptr && !encoder_->encode(text, MAX_LINE_BYTES, converted_, unencodable_))) {
-            stopped_ = true;
+            stop_overlong();
             return false;
         }
         if (encoder_ != nullptr) text = converted_;
@@ -189,6 +189,17 @@ int32_t read_any_number(std::string_view field) {
     if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
+}
+
+bool is_plain_number(std::string_view field) {
+    size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
+    const size_t digits = i;
+    while (i < field.size() && field[i] >= '0' && field[i] <= '9') ++i;
+    if (i == digits) return false;
+    while (i < field.size() && field[i] == ' ') ++i;
+    return i == field.size();
 }
 
 int identify_score_file(const std::string& path) {

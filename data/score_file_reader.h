@@ -21,8 +21,9 @@ constexpr size_t MAX_LINE_BYTES = 499;
 // Reads a file line by line. A line ends at LF; a CR right before the LF is
 // not part of it; a lone CR stays in the line. Reading stops for good at the
 // end of the file, at a read error or at the first line longer than 499
-// bytes: the lines after it are never seen. Memory stays bounded whatever
-// the size of the file.
+// bytes: the lines after it are never seen, and overlong() tells the pass so
+// that it can say which line stopped it. Memory stays bounded whatever the
+// size of the file.
 //
 // A UTF-8 file is read without its byte-order mark, and each line comes
 // converted to CP932 before anything else looks at it: the 499 bytes count
@@ -45,7 +46,15 @@ public:
     // order they stand; always none in a Shift-JIS file.
     const std::vector<Unencodable>& unencodable() const { return unencodable_; }
 
+    // Reading stopped at a line longer than 499 bytes: the line after the
+    // last one next() gave.
+    bool overlong() const { return overlong_; }
+
 private:
+    void stop_overlong() {
+        stopped_ = true;
+        overlong_ = true;
+    }
     void fill();
 
     std::FILE* file_ = nullptr;
@@ -54,6 +63,7 @@ private:
     std::string converted_;
     std::vector<Unencodable> unencodable_;
     bool stopped_ = false;
+    bool overlong_ = false;
     bool eof_ = false;
     std::array<char, 65536> buffer_;
     size_t begin_ = 0;
@@ -80,6 +90,11 @@ inline int32_t read_number(std::string_view field) {
     }
     return read_any_number(field);
 }
+
+// A field that reads as the number it shows: ASCII spaces, an optional sign,
+// at least one digit, ASCII spaces. "8O", "80.5" or "ａｂｃ" do not, though
+// read_number makes 8, 80 and 0 of them.
+bool is_plain_number(std::string_view field);
 
 // The non-empty pieces of a line between commas, in order; field 0 holds
 // the kind byte. A line of 499 bytes has at most 250 fields; a longer one

@@ -73,6 +73,8 @@ int validate_score_file(Score_store& store, const Score_file& file, Error_log& l
         }
     }
 
+    log_overlong_line(reader, file, line_number, log);
+
     store.student_count = static_cast<int32_t>(std::min<int64_t>(student_count, MAX_STUDENTS + 1));
     // A file without subjects or students would make empty reports look like success.
     if (store.subject_count == 0) log.log_error(SJ("科目数(#行)"), 0, SJ("が不適切である。"));

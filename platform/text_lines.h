@@ -10,19 +10,21 @@
 
 namespace kotena {
 
-constexpr size_t MAX_TEXT_LINE_BYTES = 499;
+struct Text_lines {
+    std::vector<std::string> lines;
+    // The file ended in a byte 0x1A, the end-of-file mark of DOS-era tools:
+    // no line's text, but a byte of the file that a save writes back.
+    bool end_mark = false;
+};
 
 // The lines of the file at `path`, as bytes without their line ends, or
-// nothing when the file cannot be opened. A line ends at LF; one CR right
-// before the LF belongs to the line end, any other CR stays in the line.
-// A byte 0x1A ends the file, as it did for the DOS-era tools that wrote these
-// files. Reading stops for good at a read error or at the first line longer
-// than MAX_TEXT_LINE_BYTES: that line and all after it are left out.
+// nothing when the file cannot be opened or read. A line ends at LF; one CR
+// right before the LF belongs to the line end, any other CR stays in the
+// line. Every byte is kept, whatever the length of its line: the editor saves
+// what it loaded, so a byte left out here would be lost from the teacher's
+// file. A 0x1A anywhere but at the very end is text like any other byte.
 //
-// A UTF-8 file's lines stay UTF-8, without the byte-order mark; their length
-// is counted as the score-file reader counts it, in CP932 bytes once
-// converted, so the editor shows the lines the passes read.
-std::optional<std::vector<std::string>> read_text_lines(const std::string& path,
-                                                        Text_encoding encoding = Text_encoding::shift_jis);
+// A UTF-8 file's lines stay UTF-8, without the byte-order mark.
+std::optional<Text_lines> read_text_lines(const std::string& path, Text_encoding encoding = Text_encoding::shift_jis);
 
 }  // namespace kotena

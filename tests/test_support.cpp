@@ -155,7 +155,8 @@ std::vector<Golden_case> golden_cases() {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(root, ignored))
         if (entry.is_directory() && std::filesystem::exists(entry.path() / "input.csv"))
-            cases.push_back({entry.path().filename().string(), entry.path().string()});
+            cases.push_back({entry.path().filename().string(), entry.path().string(),
+                             std::filesystem::exists(entry.path() / "Error.txt")});
     std::sort(cases.begin(), cases.end(), [](const Golden_case& a, const Golden_case& b) { return a.name < b.name; });
     return cases;
 }

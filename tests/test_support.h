@@ -83,9 +83,11 @@ namespace kotena::test {
 //   input.csv     the score file (CP932, CR LF)
 //   settings.txt  optional UTF-8 lines: exam=, grade=, subjects_per_page=, classes_per_page=
 //   grade/, track/  the expected reports of each cohort mode, named as the program names them
+//   Error.txt     instead of reports: the log a run of input.csv writes (entries name input.csv)
 struct Golden_case {
     std::string name;
     std::string dir;
+    bool faulty = false;  // has an expected Error.txt
 };
 
 std::vector<Golden_case> golden_cases();

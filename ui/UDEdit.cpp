@@ -98,6 +98,7 @@ void TForm3::BitBtn1Click() {
     RichEdit1->document()->setModified(false);
     file_name_.clear();
     encoding_ = kotena::Text_encoding::shift_jis;
+    end_mark_ = false;
     kotena::File_dialog_options options;
     options.filter = QStringList{prn_filter, csv_filter, any_filter}.join(QStringLiteral(";;"));
     // The file just processed is the one to correct, so it is offered first.
@@ -115,10 +116,10 @@ void TForm3::BitBtn1Click() {
     if (!kotena::enter_folder_of(kotena::local_path(chosen))) return;
     const std::string name = kotena::local_path(file_name_);
     const kotena::Text_encoding encoding = kotena::detect_text_encoding(name);
-    const auto lines = kotena::read_text_lines(name, encoding);
-    if (!lines) return;
+    const auto text = kotena::read_text_lines(name, encoding);
+    if (!text) return;
     encoding_ = encoding;
-    loadLines(*lines);
+    loadLines(*text);
     BitBtn2->setEnabled(true);
 }
 
@@ -154,10 +155,13 @@ void TForm3::BitBtn3Click() {
     RichEdit1->clear();
     RichEdit1->document()->setModified(false);
     encoding_ = kotena::Text_encoding::shift_jis;
+    end_mark_ = false;
     QDialog::reject();
 }
 
-void TForm3::loadLines(const std::vector<std::string>& lines) {
+void TForm3::loadLines(const kotena::Text_lines& text) {
+    const std::vector<std::string>& lines = text.lines;
+    end_mark_ = text.end_mark;
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) shown << kotena::line_to_display(line, encoding_);
@@ -174,7 +178,8 @@ std::optional<std::string> TForm3::textToSave() {
     const QTextDocument* document = RichEdit1->document();
     const QTextBlock first = document->firstBlock();
     std::string bytes(encoding_ == kotena::Text_encoding::utf8_with_bom ? kotena::UTF8_BOM : "");
-    if (document->blockCount() == 1 && first.text().isEmpty() && first.userData() == nullptr) return bytes;
+    const std::string end_mark = end_mark_ ? "\x1A" : "";
+    if (document->blockCount() == 1 && first.text().isEmpty() && first.userData() == nullptr) return bytes + end_mark;
     QStringList bad_lines;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         const auto* loaded = static_cast<const Loaded_line*>(block.userData());
@@ -187,7 +192,7 @@ std::optional<std::string> TForm3::textToSave() {
         }
         bytes += "\r\n";
     }
-    if (bad_lines.isEmpty()) return bytes;
+    if (bad_lines.isEmpty()) return bytes + end_mark;
     dialogs_.warning(this, QStringLiteral("保存エラー"),
                      QStringLiteral("次の行に Shift-JIS で書けない文字があるので、保存しなかった。\n%1 行目")
                          .arg(bad_lines.join(QStringLiteral("、"))));

@@ -6,10 +6,10 @@
 #include <QString>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/file_ops.h"
 #include "platform/text_encoding.h"
+#include "platform/text_lines.h"
 
 class QLabel;
 class QLineEdit;
@@ -56,7 +56,7 @@ private:
     void createButtons();
     void createPositionBoxes();
     void createText();
-    void loadLines(const std::vector<std::string>& lines);
+    void loadLines(const kotena::Text_lines& text);
     // The bytes to save, or nothing after telling the user which lines
     // cannot be written in CP932.
     std::optional<std::string> textToSave();
@@ -69,6 +69,7 @@ private:
     QString score_file_;  // full path of the main window's score file, or empty
     // The text is saved as it was loaded; a new text is Shift-JIS.
     kotena::Text_encoding encoding_ = kotena::Text_encoding::shift_jis;
+    bool end_mark_ = false;  // the loaded file ended in 0x1A, written back after the text
 
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn1 = nullptr;

@@ -56,12 +56,13 @@ void TForm2::setScoreFile(const kotena::Logged_score_file& file) { score_file_ =
 
 void TForm2::FormShow() {
     Memo1->clear();
-    const auto lines = kotena::read_text_lines("Error.txt");
-    if (!lines) return;
+    const auto text = kotena::read_text_lines("Error.txt");
+    if (!text) return;
+    const std::vector<std::string>& lines = text->lines;
     std::vector<std::optional<kotena::Named_line>> named;
-    named.reserve(lines->size());
+    named.reserve(lines.size());
     std::set<int64_t> wanted;
-    for (const std::string& line : *lines) {
+    for (const std::string& line : lines) {
         named.push_back(kotena::named_line(line, score_file_.log_name));
         if (named.back()) wanted.insert(named.back()->number);
     }
@@ -76,9 +77,9 @@ void TForm2::FormShow() {
 
     QTextCursor cursor(Memo1->document());
     cursor.beginEditBlock();
-    for (size_t i = 0; i < lines->size(); ++i) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) cursor.insertBlock();
-        cursor.insertText(kotena::line_to_display((*lines)[i]), QTextCharFormat());
+        cursor.insertText(kotena::line_to_display(lines[i]), QTextCharFormat());
         if (!named[i]) continue;
         const auto score_line = score_lines.find(named[i]->number);
         if (score_line == score_lines.end()) continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pdf_reading.h"
+#include "platform/cp932.h"
 #include "test_support.h"
 
 namespace kotena {
@@ -114,6 +115,37 @@ TEST(batch_command_test, faults_go_to_error_txt_and_standard_error) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(read_file(dir.path("out/Error.txt")), "\r\n" + test::sj("bad.csv 3 行目の得点が不適切である。") + "\r\n");
     EXPECT_NE(r.err.find("bad.csv 3 行目の得点が不適切である。\n"), std::string::npos);
+}
+
+// A long line or a mistyped score once gave reports of what was read before
+// it, or of a score made up, with status 0.
+TEST(batch_command_test, lost_lines_and_mistyped_scores_are_status_1_with_their_entries) {
+    int runs = 0;
+    for (const test::Golden_case& golden_case : test::golden_cases()) {
+        if (!golden_case.faulty) continue;
+        SCOPED_TRACE(golden_case.name);
+        Temp_dir dir;
+        const Batch_result r =
+            run_batch(dir, "--out '" + dir.path("out") + "' '" + golden_case.dir + "/input.csv" + "'");
+        EXPECT_EQ(r.status, 1) << r.err;
+        const std::string expected = read_file(golden_case.dir + "/Error.txt");
+        EXPECT_TRUE(test::same_bytes(expected, read_file(dir.path("out/Error.txt"))));
+        // Only the log is written.
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path("out")))
+            written.push_back(entry.path().filename().string());
+        EXPECT_EQ(written, std::vector<std::string>{"Error.txt"});
+        // Each entry on standard error too, as UTF-8, in order.
+        size_t at = 0;
+        for (size_t from = 0, end = 0; (end = expected.find("\r\n", from)) != std::string::npos; from = end + 2) {
+            if (end == from) continue;
+            const std::string entry = cp932_to_utf8(expected.substr(from, end - from));
+            at = r.err.find(entry + "\n", at);
+            ASSERT_NE(at, std::string::npos) << entry << "\n" << r.err;
+        }
+        ++runs;
+    }
+    EXPECT_GT(runs, 0);
 }
 
 // Excel's "CSV UTF-8": the BOM hid the F row once; a character Shift-JIS

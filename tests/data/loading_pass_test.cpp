@@ -43,7 +43,15 @@ TEST(loading_pass_test, row_faults_are_logged_exactly) {
          {"score.csv 4 行目の得点が不適切である。"}},
         {"unreadable and huge scores",
          two_subject_file({"$,1,1,甲,abc,2147483648"}),
-         {"score.csv 3 行目の得点が不適切である。"}},
+         {"score.csv 3 行目の得点が不適切である。", "score.csv 3 行目の得点が不適切である。"}},
+        {"a mistyped score, once even when out of range too",
+         two_subject_file({"$,1,1,甲,8O,150x", "$,1,2,乙,888x,+50"}),
+         {"score.csv 3 行目の得点が不適切である。", "score.csv 3 行目の得点が不適切である。",
+          "score.csv 4 行目の得点が不適切である。"}},
+        {"a mistyped score between the class fault and the short row's",
+         two_subject_file({"$,1,1,甲,1", "$,3,1,乙,1O"}),
+         {"score.csv 3 行目のデータ数が不正。", "score.csv 4 行目の組番号が不適切である。",
+          "score.csv 4 行目の得点が不適切である。", "score.csv 4 行目のデータ数が不正。"}},
         {"a class number below the first class",
          two_subject_file({"$,3,1,甲,1,2", "$,2,1,乙,1,2"}),
          {"score.csv 4 行目の組番号が不適切である。"}},
@@ -225,9 +233,11 @@ TEST(loading_pass_test, names_are_cut_whole_at_the_edges_of_the_lead_byte_ranges
     }
 }
 
+// Files may carry remarks there: they read as before, text as 0 and digits
+// as a score checked against the default full marks.
 TEST(loading_pass_test, scores_after_the_last_subject_are_still_checked) {
     Engine_run run;
-    run.process(two_subject_file({"$,1,1,甲,1,2,101"}));
+    run.process(two_subject_file({"$,1,1,甲,1,2,101", "$,1,2,乙,1,2,済"}));
     EXPECT_TRUE(test::same_bytes(log_of({"score.csv 3 行目の得点が不適切である。"}), run.log()));
 }
 

@@ -32,13 +32,31 @@ TEST(score_file_reader_test, lines_end_in_lf_with_an_optional_cr) {
     EXPECT_EQ(all_lines(dir.path("f")), (std::vector<std::string>{"a", "b", "c\rd", "", "last"}));
 }
 
-TEST(score_file_reader_test, a_line_of_500_bytes_stops_reading) {
+TEST(score_file_reader_test, a_line_of_500_bytes_stops_reading_and_says_so) {
     Temp_dir dir;
     const std::string l499(499, 'x');
-    write_file(dir.path("f"), "first\r\n" + l499 + "\r\n" + std::string(500, 'y') + "\r\nnever\r\n");
-    EXPECT_EQ(all_lines(dir.path("f")), (std::vector<std::string>{"first", l499}));
-    write_file(dir.path("g"), std::string(100000, 'z') + "\nnever\n");
-    EXPECT_TRUE(all_lines(dir.path("g")).empty());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+        bool overlong;
+    };
+    const Case cases[] = {
+        {"500 bytes", "first\r\n" + l499 + "\r\n" + std::string(500, 'y') + "\r\nnever\r\n", {"first", l499}, true},
+        {"far beyond the buffer", std::string(100000, 'z') + "\nnever\n", {}, true},
+        {"a last line without a line end", "first\n" + std::string(500, 'y'), {"first"}, true},
+        {"499 bytes and a CR LF", l499 + "\r\n", {l499}, false},
+        {"a read to the end", "first\r\n", {"first"}, false},
+    };
+    for (const Case& c : cases) {
+        write_file(dir.path("f"), c.bytes);
+        Line_reader reader(dir.path("f"), Text_encoding::shift_jis);
+        std::vector<std::string> lines;
+        std::string_view line;
+        while (reader.next(line)) lines.emplace_back(line);
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(reader.overlong(), c.overlong) << c.what;
+    }
 }
 
 // The last line, padded with empty cells to `length` bytes, after a prefix of
@@ -93,13 +111,21 @@ TEST(score_file_reader_test, the_last_line_is_read_whatever_its_length_relative_
                 std::vector<std::string> expected = {"F,OTHER", "%,comment"};
                 if (fits) expected.push_back(last);
                 EXPECT_EQ(all_lines(dir.path("id.csv"), form.encoding), expected);
-                EXPECT_EQ(read_text_lines(dir.path("id.csv"), form.encoding), expected);
+                // The editor loads what the passes cannot read too.
+                const auto text = read_text_lines(dir.path("id.csv"), form.encoding);
+                ASSERT_TRUE(text.has_value());
+                EXPECT_EQ(text->lines, (std::vector<std::string>{"F,OTHER", "%,comment", last}));
 
                 const size_t row_length = length_for(form.pass_prefix);
                 test::Engine_run run;
                 run.process(form.pass_prefix + padded(form.row, row_length) + end);
-                ASSERT_EQ(run.result, Process_result::processed) << cp932_to_utf8(run.log());
-                EXPECT_EQ(run.store->student_count, row_length <= MAX_LINE_BYTES ? 2 : 1);
+                if (row_length <= MAX_LINE_BYTES) {
+                    ASSERT_EQ(run.result, Process_result::processed) << cp932_to_utf8(run.log());
+                    EXPECT_EQ(run.store->student_count, 2);
+                } else {
+                    EXPECT_EQ(run.result, Process_result::faults);
+                    EXPECT_EQ(run.log(), test::log_of({"score.csv 4 行目が長すぎる（499バイトまで）。"}));
+                }
             }
         }
     }
@@ -305,39 +331,55 @@ TEST(score_file_reader_test, kind_is_the_first_byte_that_is_not_a_space) {
     EXPECT_EQ(line_kind("mabc"), 'm');
 }
 
+// What a field reads as, and whether that is the number its text shows:
+// a score is checked against the second, since the first makes 8 of "8O".
 TEST(score_file_reader_test, numbers_read_like_strtol_clamped_to_32_bits) {
     struct Case {
         const char* text;
         int32_t value;
+        bool plain;
     };
     const Case cases[] = {
-        {"80", 80},
-        {" \t-12", -12},
-        {"+7", 7},
-        {"12abc", 12},
-        {"abc", 0},
-        {"", 0},
-        {"2147483647", 2147483647},
-        {"2147483648", 2147483647},
-        {"-2147483649", INT32_MIN},
-        {"99999999999999999999999", 2147483647},
-        {"- 5", 0},
-        {"０", 0},
+        {"80", 80, true},
+        {" \t-12", -12, false},
+        {"+7", 7, true},
+        {"12abc", 12, false},
+        {"abc", 0, false},
+        {"", 0, false},
+        {"2147483647", 2147483647, true},
+        {"2147483648", 2147483647, true},
+        {"-2147483649", INT32_MIN, true},
+        {"99999999999999999999999", 2147483647, true},
+        {"- 5", 0, false},
+        {"０", 0, false},
         // One to three bytes take a quicker path: every byte of them counts.
-        {"7", 7},
-        {"0", 0},
-        {"100", 100},
-        {"999", 999},
-        {"1a", 1},
-        {"9:", 9},
-        {"/", 0},
-        {"-5", -5},
-        {" 5", 5},
-        {"5 ", 5},
-        {"05", 5},
-        {"1234", 1234},
+        {"7", 7, true},
+        {"0", 0, true},
+        {"100", 100, true},
+        {"999", 999, true},
+        {"1a", 1, false},
+        {"8O", 8, false},
+        {"9:", 9, false},
+        {"/", 0, false},
+        {"-5", -5, true},
+        {" 5", 5, true},
+        {"5 ", 5, true},
+        {" 70 ", 70, true},
+        {"   ", 0, false},
+        {"+", 0, false},
+        {"80.5", 80, false},
+        {"5\t", 5, false},
+        {"5\r", 5, false},
+        {"\t5", 5, false},
+        {"+-5", 0, false},
+        {"5 5", 5, false},
+        {"05", 5, true},
+        {"1234", 1234, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(read_number(c.text), c.value) << c.text;
+    for (const Case& c : cases) {
+        EXPECT_EQ(read_number(c.text), c.value) << c.text;
+        EXPECT_EQ(is_plain_number(c.text), c.plain) << c.text;
+    }
 }
 
 // Every field of these rows, wherever it stands, reads as the number its own

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "data/processing.h"
 #include "data/score_file_opening.h"
 #include "platform/cp932.h"
 #include "platform/text_encoding.h"
@@ -30,6 +31,7 @@ std::map<std::string, std::string> all_reports(const Score_store& store, Cohort_
 TEST(golden_test, every_case_matches_its_expected_reports) {
     int compared = 0;
     for (const test::Golden_case& golden_case : test::golden_cases()) {
+        if (golden_case.faulty) continue;
         const std::unique_ptr<Score_store> store = test::golden_store(golden_case);
         for (Cohort_mode mode : {Cohort_mode::grade, Cohort_mode::track}) {
             const auto reports = all_reports(*store, mode);
@@ -63,8 +65,9 @@ TEST(golden_test, utf8_copies_give_the_reports_of_the_shift_jis_files) {
         {"samples/manual.csv", test::read_file(samples + "manual.csv"), test::default_settings()},
     };
     for (const test::Golden_case& golden_case : test::golden_cases())
-        inputs.push_back({"tests/golden/" + golden_case.name, test::read_file(golden_case.dir + "/input.csv"),
-                          test::golden_settings(golden_case)});
+        if (!golden_case.faulty)
+            inputs.push_back({"tests/golden/" + golden_case.name, test::read_file(golden_case.dir + "/input.csv"),
+                              test::golden_settings(golden_case)});
     test::Temp_dir dir;
     for (const Input& input : inputs) {
         const std::string utf8 = cp932_to_utf8(input.bytes);
@@ -90,6 +93,31 @@ TEST(golden_test, utf8_copies_give_the_reports_of_the_shift_jis_files) {
             }
         }
     }
+}
+
+// A faulty file logs its entries, to the byte, whether it is saved as
+// Shift-JIS or as UTF-8: line lengths and scores count as the same CP932 text.
+TEST(golden_test, every_faulty_case_logs_its_expected_entries) {
+    int compared = 0;
+    for (const test::Golden_case& golden_case : test::golden_cases()) {
+        if (!golden_case.faulty) continue;
+        const std::string input = test::read_file(golden_case.dir + "/input.csv");
+        const std::string utf8 = cp932_to_utf8(input);
+        ASSERT_EQ(utf8_to_cp932(utf8), std::optional<std::string>(input)) << golden_case.name;
+        for (const std::string& copy : {input, utf8, std::string(UTF8_BOM) + utf8}) {
+            SCOPED_TRACE(golden_case.name + (copy == input ? "" : copy == utf8 ? " as UTF-8" : " as UTF-8 with a BOM"));
+            test::Temp_dir dir;
+            test::write_file(dir.path("input.csv"), copy);
+            auto store = allocate_store();
+            store->settings = test::golden_settings(golden_case);
+            Error_log log(dir.path("Error.txt"));
+            EXPECT_EQ(process_score_file(*store, score_file_at(dir.path("input.csv")), log), Process_result::faults);
+            EXPECT_TRUE(test::same_bytes(test::read_file(golden_case.dir + "/Error.txt"),
+                                         test::read_file(dir.path("Error.txt"))));
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 0) << "no faulty case in tests/golden";
 }
 
 }  // namespace

@@ -337,12 +337,34 @@ TEST_F(Editor, a_read_only_file_loads_like_any_other) {
     EXPECT_TRUE(save()->isEnabled());
 }
 
-TEST_F(Editor, a_long_line_ends_the_load_and_the_shortened_text_can_be_saved) {
-    load("scores.prn", "F,KOTENA\r\n" + std::string(500, '9') + "\r\n$,1,1,A,1\r\n");
-    EXPECT_EQ(text()->toPlainText(), QStringLiteral("F,KOTENA"));
-    EXPECT_TRUE(save()->isEnabled());
-    save_as(dir.path("fixed.csv"));
-    EXPECT_EQ(test::read_file(dir.path("fixed.csv")), "F,KOTENA\r\n");
+// Whatever the passes cannot read is still the teacher's: a line of any
+// length, and what follows a 0x1A inside the file, are loaded and saved back.
+TEST_F(Editor, a_long_line_and_a_0x1a_byte_survive_an_edit_and_a_save) {
+    struct Case {
+        const char* what;
+        std::string bom;
+        std::string (*text)(std::string_view);
+    };
+    const Case cases[] = {
+        {"Shift-JIS", "", [](std::string_view utf8) { return test::sj(utf8); }},
+        {"UTF-8 with its BOM", "\xEF\xBB\xBF", [](std::string_view utf8) { return std::string(utf8); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string head = c.bom + "F,KOTENA\r\n" + c.text("#,組,番,氏名,国語") + "\r\n%," +
+                                 std::string(700, 'x') + "\r\n" + c.text("$,1,1,生徒Ａ") + "\x1A";
+        const std::string tail = "\r\n" + c.text("$,1,2,生徒Ｂ,60") + "\n\x1A";
+        load("scores.csv", head + ",7O" + tail);
+        EXPECT_EQ(text()->document()->blockCount(), 5);
+        const QString typo_line = text()->document()->findBlockByNumber(3).text();
+        ASSERT_TRUE(typo_line.endsWith(QStringLiteral(",7O")));
+        retype_line(4, typo_line.chopped(1) + QStringLiteral("0"));
+        save_as(dir.path(std::string("fixed ") + c.what + ".csv"));
+        // Only the typed character changed; the LF-only line gained its CR.
+        const std::string expected = head + ",70" + "\r\n" + c.text("$,1,2,生徒Ｂ,60") + "\r\n\x1A";
+        EXPECT_TRUE(test::same_bytes(expected, test::read_file(dir.path(std::string("fixed ") + c.what + ".csv"))));
+        form.enableInputAndSave();
+    }
 }
 
 TEST_F(Editor, after_a_faulty_run_save_works_before_anything_is_loaded) {

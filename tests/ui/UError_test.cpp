@@ -29,10 +29,11 @@ TEST(UError_test, showing_reads_the_log_of_the_current_folder) {
     Temp_dir dir;
     Current_dir here(dir.root());
     test::write_file("Error.txt", test::sj_lines({"", "scores.csv 12 行目の得点が不適切である。"}) + "bad\rline\r\n" +
-                                      std::string(500, 'x') + "\r\nnever shown\r\n");
+                                      std::string(500, 'x') + "\r\nshown too\r\n");
     TForm2 form;
     form.show();
-    EXPECT_EQ(memo_text(form), QStringLiteral("\nscores.csv 12 行目の得点が不適切である。\nbad␍line"));
+    EXPECT_EQ(memo_text(form), QStringLiteral("\nscores.csv 12 行目の得点が不適切である。\nbad␍line\n") +
+                                   QString(500, QChar(u'x')) + QStringLiteral("\nshown too"));
     EXPECT_TRUE(form.findChild<QPlainTextEdit*>("Memo1")->isReadOnly());
 }
 
