@@ -66,7 +66,8 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
         const bool class_indexable = class_sound && k <= MAX_CLASSES;
         const int score_fields = std::max(fields.count - 4, 0);
         for (int s = 0; s < std::min(score_fields, MAX_SUBJECTS); ++s) {
-            int32_t v = fields.number(s + 4);
+            const Score_field field = read_score(fields[s + 4]);
+            int32_t v = field.value;
             if (v < NOT_TAKEN) {
                 ++below_888;
                 student.taking[s] = 1;
@@ -84,7 +85,7 @@ int load_score_file(Score_store& store, const Score_file& file, Error_log& log) 
             store.subjects[static_cast<size_t>(s)].scores_by_student[i] = v;
             // A mistyped score ("8O", "abc") would count as its leading digits
             // or 0. Fields past the subjects may hold remarks, read as before.
-            const bool mistyped = s < store.subject_count && !is_plain_number(fields[s + 4]);
+            const bool mistyped = s < store.subject_count && !field.plain;
             if (mistyped || (!code && (v < 0 || v > store.subjects[static_cast<size_t>(s)].full_marks)))
                 log.log_error(file.log_name, line_number, SJ("行目の得点が不適切である。"));
         }

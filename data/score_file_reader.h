@@ -74,27 +74,44 @@ private:
 // byte; no digits reads as 0; values beyond 32 bits clamp to the limits.
 int32_t read_any_number(std::string_view field);
 
-// The same, quicker for one to three plain digits, which nearly every field
-// of a score file is: no branch depends on how many there are.
-inline int32_t read_number(std::string_view field) {
+// One to three plain digits, which nearly every field of a score file is,
+// read with no branch on how many there are. False, with `value` unset, for
+// any other field.
+inline bool read_short_digits(std::string_view field, int32_t& value) {
     const size_t size = field.size();
-    if (size - 1 < 3) {
-        const auto digit = [&](size_t i) {
-            return static_cast<uint32_t>(static_cast<unsigned char>(field[i < size ? i : size - 1])) - '0';
-        };
-        const uint32_t first = digit(0), second = digit(1), third = digit(2);
-        uint32_t value = first;
-        value = size > 1 ? value * 10 + second : value;
-        value = size > 2 ? value * 10 + third : value;
-        if ((first < 10) & (second < 10) & (third < 10)) return static_cast<int32_t>(value);
-    }
-    return read_any_number(field);
+    if (size - 1 >= 3) return false;
+    const auto digit = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(field[i < size ? i : size - 1])) - '0';
+    };
+    const uint32_t first = digit(0), second = digit(1), third = digit(2);
+    uint32_t read = first;
+    read = size > 1 ? read * 10 + second : read;
+    read = size > 2 ? read * 10 + third : read;
+    value = static_cast<int32_t>(read);
+    return (first < 10) & (second < 10) & (third < 10);
+}
+
+// As read_any_number, quicker for the usual field.
+inline int32_t read_number(std::string_view field) {
+    int32_t value = 0;
+    return read_short_digits(field, value) ? value : read_any_number(field);
 }
 
 // A field that reads as the number it shows: ASCII spaces, an optional sign,
 // at least one digit, ASCII spaces. "8O", "80.5" or "ａｂｃ" do not, though
 // read_number makes 8, 80 and 0 of them.
 bool is_plain_number(std::string_view field);
+
+// A score field: what it reads as, and whether that is the number it shows.
+struct Score_field {
+    int32_t value;
+    bool plain;
+};
+inline Score_field read_score(std::string_view field) {
+    int32_t value = 0;
+    if (read_short_digits(field, value)) return {value, true};
+    return {read_any_number(field), is_plain_number(field)};
+}
 
 // The non-empty pieces of a line between commas, in order; field 0 holds
 // the kind byte. A line of 499 bytes has at most 250 fields; a longer one

@@ -379,6 +379,9 @@ TEST(score_file_reader_test, numbers_read_like_strtol_clamped_to_32_bits) {
     for (const Case& c : cases) {
         EXPECT_EQ(read_number(c.text), c.value) << c.text;
         EXPECT_EQ(is_plain_number(c.text), c.plain) << c.text;
+        const Score_field score = read_score(c.text);
+        EXPECT_EQ(score.value, c.value) << c.text;
+        EXPECT_EQ(score.plain, c.plain) << c.text;
     }
 }
 
