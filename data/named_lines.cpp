@@ -29,7 +29,10 @@ std::optional<Named_line> named_line(std::string_view entry, const std::string& 
         named.number = named.number * 10 + (entry[at++] - '0');
     if (at == digits || named.number < 1) return std::nullopt;
     const std::string_view tail = entry.substr(at);
-    if (tail.substr(0, 1 + SJ("行目の").size()) != " " + SJ("行目の")) return std::nullopt;
+    // Every entry about a line says 行目の… except the long line's 行目が….
+    const bool of_line = tail.substr(0, 1 + SJ("行目の").size()) == " " + SJ("行目の") ||
+                         tail.substr(0, 1 + SJ("行目が").size()) == " " + SJ("行目が");
+    if (!of_line) return std::nullopt;
 
     const std::string character_head = " " + SJ("行目の文字 ") + "U+";
     if (tail.substr(0, character_head.size()) != character_head) return named;

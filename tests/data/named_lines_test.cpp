@@ -16,6 +16,7 @@ TEST(named_lines_test, an_entry_names_a_line_of_its_own_file_only) {
     const Case cases[] = {
         {"faulty.csv 3 行目の得点が不適切である。", 3},
         {"faulty.csv 120 行目の組番号が不適切である。", 120},
+        {"faulty.csv 51 行目が長すぎる（499バイトまで）。", 51},
         {"faulty.csv 3 行目の文字 U+D55C はシフトJISで表せない。", 3, U'\uD55C'},
         {"faulty.csv 7 行目の文字 U+1F600 はシフトJISで表せない。", 7, U'\U0001F600'},
         // A character entry that is not quite one still names its line.
@@ -24,6 +25,7 @@ TEST(named_lines_test, an_entry_names_a_line_of_its_own_file_only) {
         {"生徒総数が上限 600 を超えている。", 0},
         {"other.csv 3 行目の得点が不適切である。", 0},
         {"faulty.csv 3行目の得点が不適切である。", 0},
+        {"faulty.csv 3 行目を見よ。", 0},
         {"faulty.csv 0 行目の得点が不適切である。", 0},
         {"faulty.csv  行目の得点が不適切である。", 0},
         {"faulty.csv", 0},
