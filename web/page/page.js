@@ -307,6 +307,12 @@
     emptyPrint();
   }
 
+  // A glide to what a run made, or a jump for those who asked their system
+  // for less motion.
+  function scrolling() {
+    return window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 'instant' : 'smooth';
+  }
+
   function showResult(again) {
     const { result } = state.run;
     clearResults();
@@ -318,13 +324,13 @@
         $('results').classList.remove('stale');
         $('results').hidden = false;
         // The files and sheets lie below the settings; a new setting's run leaves the view be.
-        if (!again) $('results').scrollIntoView({ block: 'start', behavior: 'smooth' });
+        if (!again) $('results').scrollIntoView({ block: 'start', behavior: scrolling() });
         break;
       case 'faults':
         showStatus(OUTCOME_TEXTS.faults, 'fault');
         showFaults();
         $('faults').hidden = false;
-        $('faults').scrollIntoView({ block: 'nearest', behavior: 'smooth' });
+        $('faults').scrollIntoView({ block: 'nearest', behavior: scrolling() });
         break;
       case 'not_a_score_file':
         showStatus(OUTCOME_TEXTS.not_a_score_file, 'fault', SCORE_FILE_HINT);

@@ -63,6 +63,9 @@ class PageSession {
     this.page = await this.context.newPage();
     await this.page.setViewport(viewport);
     await this.page.setOfflineMode(true);
+    // The page jumps to what a run made instead of gliding there: the tests
+    // need not wait for the glide.
+    await this.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
     this.page.on('request', (request) => this.requests.push(request.url()));
     this.page.on('pageerror', (error) => this.problems.push(`page error: ${error.message}`));
     this.page.on('console', (message) => {
