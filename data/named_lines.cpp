@@ -62,7 +62,6 @@ std::map<int64_t, std::string> named_lines(std::string_view bytes, bool whole, T
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (wanted.count(number) == 0) continue;
-        line = line.substr(0, line.find('\0'));
         found.emplace(number, std::string(line));
     }
     return found;

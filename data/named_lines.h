@@ -24,8 +24,9 @@ struct Named_line {
 std::optional<Named_line> named_line(std::string_view entry, const std::string& log_name);
 
 // The lines numbered `wanted` of a score file's `bytes`, counted from 1 as
-// the passes count them, as they stand in it (without the line end, up to a
-// NUL as the passes read them, UTF-8 without its byte-order mark). `whole`
+// the passes count them, as they stand in it (without the line end, UTF-8
+// without its byte-order mark). A NUL stays: the passes stop reading a line
+// there, but the teacher sees the whole line and has to find it. `whole`
 // says that `bytes` hold the whole file: otherwise a last line without a
 // line end may be cut short and is left out, as is a line beyond the bytes.
 std::map<int64_t, std::string> named_lines(std::string_view bytes, bool whole, Text_encoding encoding,

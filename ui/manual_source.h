@@ -17,6 +17,10 @@ struct Manual_source_line {
     bool wraps = false;
 };
 
-std::vector<Manual_source_line> manual_source_lines();
+// The window's manual, or the browser edition's: the same text but where the
+// two are used differently (opening a file, the menus, saving and printing).
+enum class Manual_edition { window, browser };
+
+std::vector<Manual_source_line> manual_source_lines(Manual_edition edition = Manual_edition::window);
 
 }  // namespace kotena

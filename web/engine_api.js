@@ -59,8 +59,9 @@
  *     直前の run の帳票 reportIndex の sheetIndex 枚目 (どちらも 0 から) を 1 枚の
  *     svg 要素の文字列で返す。width, height は pt、viewBox はポイント。範囲外は RangeError。
  *
- *   engine.manual()       使い方 (マニュアル) の本文。ウィンドウのマニュアルと同じ文字列で、
- *                         行は '\n' で区切る。
+ *   engine.manual()       使い方 (マニュアル) の本文。ウィンドウのマニュアルと同じ原稿の
+ *                         ブラウザ版 (開き方・処理の手順・保存と印刷がページでの使い方の
+ *                         言葉になったもの)。行は '\n' で区切る。
  *   engine.manualLines()  同じ本文を行ごとに: [{text, wraps, lead}]。wraps が true の行は
  *                         段落で、幅に合わせて折り返す。折り返した行は先頭の lead 文字
  *                         (「　・」などの見出し) の後ろにそろえる。false の行 (表や見本)

@@ -230,7 +230,7 @@ const faultCases = [
         for (const b of bad) assert.throws(() => engine.run(Object.assign({}, base, b)), JSON.stringify(b));
     });
 
-    check('the manual is the window\'s', () => {
+    check('the manual is the browser edition of the window\'s, in lines', () => {
         const lines = engine.manualLines();
         assert.strictEqual(engine.manual(), lines.map(l => l.text).join('\n'));
         assert.strictEqual(lines[0].text, '成績処理システム');

@@ -331,23 +331,25 @@ EMSCRIPTEN_KEEPALIVE const char* kotena_sheet_svg(int n, int sheet) {
     return give(svg_sheet(last.printed[static_cast<size_t>(n)].layout->sheet(sheet), sheet_box(last.paper)));
 }
 
-EMSCRIPTEN_KEEPALIVE int kotena_manual_count() { return static_cast<int>(manual_source_lines().size()); }
+EMSCRIPTEN_KEEPALIVE int kotena_manual_count() {
+    return static_cast<int>(manual_source_lines(Manual_edition::browser).size());
+}
 
 EMSCRIPTEN_KEEPALIVE const char* kotena_manual_line(int n) {
-    const auto lines = manual_source_lines();
+    const auto lines = manual_source_lines(Manual_edition::browser);
     if (n < 0 || n >= static_cast<int>(lines.size())) return give("");
     const Manual_source_line& line = lines[static_cast<size_t>(n)];
     return give(std::string(line.lead) + std::string(line.text));
 }
 
 EMSCRIPTEN_KEEPALIVE int kotena_manual_wraps(int n) {
-    const auto lines = manual_source_lines();
+    const auto lines = manual_source_lines(Manual_edition::browser);
     return n >= 0 && n < static_cast<int>(lines.size()) && lines[static_cast<size_t>(n)].wraps ? 1 : 0;
 }
 
 // The lead of line n in UTF-16 code units, as JavaScript counts a string.
 EMSCRIPTEN_KEEPALIVE int kotena_manual_lead(int n) {
-    const auto lines = manual_source_lines();
+    const auto lines = manual_source_lines(Manual_edition::browser);
     if (n < 0 || n >= static_cast<int>(lines.size())) return 0;
     int units = 0;
     for (std::string_view lead = lines[static_cast<size_t>(n)].lead; !lead.empty();) {

@@ -28,6 +28,10 @@
   // A score file at every limit is some 100 KB; a file far beyond that is
   // something else, and reading it whole could exhaust the browser's memory.
   const MAX_SCORE_FILE_BYTES = 32 << 20;
+  const NO_FILE_TEXT = 'まだファイルを開いていません。';
+  const PAGE_TITLE = document.title;
+  // What a score file is, for a teacher who opened something else.
+  const SCORE_FILE_HINT = '得点ファイルは「F,KOTENA」の行で始まる CSV ファイルです。書き方は「使い方」の「[2] 入力データファイルの書式」にあります。';
 
   const state = {
     engine: null,
@@ -125,25 +129,28 @@
 
   async function openFile(file) {
     if (!file) return;
+    let bytes = null;
+    let refusal = '';
     if (file.size > MAX_SCORE_FILE_BYTES) {
-      showStatus(`ファイル「${file.name}」は得点ファイルとしては大きすぎる（${sizeText(file.size)}）。`, 'fault');
-      return;
+      refusal = `ファイル「${file.name}」は得点ファイルとしては大きすぎる（${sizeText(file.size)}）。`;
+    } else {
+      try {
+        bytes = new Uint8Array(await file.arrayBuffer());
+      } catch (error) {
+        refusal = `オープンエラー：ファイル「${file.name}」を開けない。`;
+      }
     }
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch (error) {
-      showStatus(`オープンエラー：ファイル「${file.name}」を開けない。`, 'fault');
-      return;
-    }
-    state.scoreFile = { name: file.name, bytes };
+    // A file not taken leaves nothing of the one before: 集計 would run that
+    // one again while the teacher thinks of the new one.
+    state.scoreFile = bytes ? { name: file.name, bytes } : null;
     state.run = null;
     clearResults();
     const name = $('file-name');
-    name.classList.remove('none');
-    name.textContent = `${file.name}（${sizeText(bytes.length)}）`;
-    document.title = `コテナ － ${file.name}`;
-    showStatus('設定を確かめて「集計」を押してください。', '');
+    name.classList.toggle('none', !bytes);
+    name.textContent = bytes ? `${file.name}（${sizeText(bytes.length)}）` : NO_FILE_TEXT;
+    document.title = bytes ? `コテナ － ${file.name}` : PAGE_TITLE;
+    if (bytes) showStatus('設定を確かめて「集計」を押してください。', '');
+    else showStatus(refusal, 'fault', 'ファイルは開いていません。得点ファイルを選び直してください。');
     updateControls();
   }
 
@@ -186,9 +193,16 @@
 
   // ---- running ----
 
-  function showStatus(text, kind) {
+  // `detail`, when given, is a line of its own under the text.
+  function showStatus(text, kind, detail = '') {
     const status = $('status');
     status.textContent = text;
+    if (detail) {
+      const line = document.createElement('span');
+      line.className = 'detail';
+      line.textContent = detail;
+      status.append(line);
+    }
     status.className = `status ${kind}`;
   }
 
@@ -293,6 +307,12 @@
     emptyPrint();
   }
 
+  // A glide to what a run made, or a jump for those who asked their system
+  // for less motion.
+  function scrolling() {
+    return window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 'instant' : 'smooth';
+  }
+
   function showResult(again) {
     const { result } = state.run;
     clearResults();
@@ -304,13 +324,16 @@
         $('results').classList.remove('stale');
         $('results').hidden = false;
         // The files and sheets lie below the settings; a new setting's run leaves the view be.
-        if (!again) $('results').scrollIntoView({ block: 'start', behavior: 'smooth' });
+        if (!again) $('results').scrollIntoView({ block: 'start', behavior: scrolling() });
         break;
       case 'faults':
         showStatus(OUTCOME_TEXTS.faults, 'fault');
         showFaults();
         $('faults').hidden = false;
-        $('faults').scrollIntoView({ block: 'nearest', behavior: 'smooth' });
+        $('faults').scrollIntoView({ block: 'nearest', behavior: scrolling() });
+        break;
+      case 'not_a_score_file':
+        showStatus(OUTCOME_TEXTS.not_a_score_file, 'fault', SCORE_FILE_HINT);
         break;
       default:
         showStatus(OUTCOME_TEXTS[result.outcome] ?? (result.message || '集計できなかった。'), 'fault');

@@ -33,6 +33,10 @@ const ZipFile = (() => {
   const UTF8_NAMES = 0x0800;
   const STORED = 0;
   const VERSION = 20;  // 2.0: what a stored entry needs
+  // Made on Unix: Info-ZIP's unzip takes the names of an MS-DOS archive for
+  // code page 437 whatever the UTF-8 flag says. A plain file, rw-r--r--.
+  const MADE_BY = (3 << 8) | VERSION;
+  const FILE_ATTRIBUTES = (0o100644 << 16) >>> 0;
 
   // The bytes of a .zip holding `files` ([{name, bytes}]) in their order,
   // each dated `date`. Throws a RangeError past the 4 GB of a plain zip.
@@ -78,7 +82,7 @@ const ZipFile = (() => {
     const centralStart = at;
     for (const entry of entries) {
       u32(0x02014b50);
-      u16(VERSION);  // made by: MS-DOS attributes
+      u16(MADE_BY);
       u16(VERSION);
       u16(UTF8_NAMES);
       u16(STORED);
@@ -92,7 +96,7 @@ const ZipFile = (() => {
       u16(0);  // comment
       u16(0);  // disk
       u16(0);  // internal attributes
-      u32(0);  // external attributes
+      u32(FILE_ATTRIBUTES);
       u32(entry.offset);
       put(entry.name);
     }

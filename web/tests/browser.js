@@ -12,12 +12,33 @@ const { tools } = require('./tools');
 
 const DONE_STATES = ['processed', 'faults', 'not_a_score_file', 'cannot_open', 'failed'];
 
-async function launchBrowser() {
+function startBrowser() {
   return puppeteer.launch({
     executablePath: tools.chromium,
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--lang=ja'],
   });
+}
+
+// The browser a test file drives. Under run.sh every file shares one browser
+// (KOTENA_BROWSER names it), each test in a context of its own; a file run
+// alone starts its own. Closing a shared browser only lets it go.
+async function launchBrowser() {
+  const endpoint = process.env.KOTENA_BROWSER;
+  if (!endpoint) return startBrowser();
+  const browser = await puppeteer.connect({ browserWSEndpoint: endpoint });
+  browser.close = () => browser.disconnect();
+  return browser;
+}
+
+// `node browser.js`: starts the browser the test files share, writes its
+// address on standard output and keeps it until standard input closes.
+async function serveBrowser() {
+  const browser = await startBrowser();
+  process.stdout.write(`${browser.wsEndpoint()}\n`);
+  process.stdin.resume();
+  process.stdin.on('end', () => browser.close());
+  process.stdin.on('close', () => browser.close());
 }
 
 class PageSession {
@@ -42,6 +63,9 @@ class PageSession {
     this.page = await this.context.newPage();
     await this.page.setViewport(viewport);
     await this.page.setOfflineMode(true);
+    // The page jumps to what a run made instead of gliding there: the tests
+    // need not wait for the glide.
+    await this.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
     this.page.on('request', (request) => this.requests.push(request.url()));
     this.page.on('pageerror', (error) => this.problems.push(`page error: ${error.message}`));
     this.page.on('console', (message) => {
@@ -63,10 +87,12 @@ class PageSession {
     });
     this.cdp.on('Browser.downloadWillBegin', (event) => {
       this.downloads.set(event.guid, { name: event.suggestedFilename, state: 'inProgress' });
+      this.downloadChanged?.();
     });
     this.cdp.on('Browser.downloadProgress', (event) => {
       const download = this.downloads.get(event.guid);
       if (download) download.state = event.state;
+      this.downloadChanged?.();
     });
 
     await this.page.goto(this.url, { waitUntil: 'load' });
@@ -183,21 +209,37 @@ class PageSession {
   // Clicks `selector` and returns the file the browser saved: its name and bytes.
   async download(selector) {
     const known = new Set(this.downloads.keys());
+    const ended = new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.downloadChanged = null;
+        reject(new Error(`no download from ${selector}`));
+      }, 30000);
+      this.downloadChanged = () => {
+        const fresh = [...this.downloads.entries()].find(([guid]) => !known.has(guid));
+        if (!fresh || fresh[1].state === 'inProgress') return;
+        clearTimeout(timer);
+        this.downloadChanged = null;
+        if (fresh[1].state === 'completed') resolve(fresh[1].name);
+        else reject(new Error(`download of ${selector} ${fresh[1].state}`));
+      };
+    });
     await this.page.click(selector);
-    const deadline = Date.now() + 30000;
-    for (;;) {
-      const fresh = [...this.downloads.entries()].find(([guid]) => !known.has(guid));
-      if (fresh && fresh[1].state === 'completed') {
-        const file = path.join(this.downloadDir, fresh[1].name);
-        const bytes = fs.readFileSync(file);
-        // The next file of the same name is then saved under that name too.
-        fs.rmSync(file);
-        return { name: fresh[1].name, bytes };
-      }
-      if (fresh && fresh[1].state === 'canceled') throw new Error(`download of ${selector} canceled`);
-      if (Date.now() > deadline) throw new Error(`no download from ${selector}`);
-      await new Promise((resolve) => setTimeout(resolve, 20));
-    }
+    const file = path.join(this.downloadDir, await ended);
+    const bytes = fs.readFileSync(file);
+    // The next file of the same name is then saved under that name too.
+    fs.rmSync(file);
+    return { name: path.basename(file), bytes };
+  }
+
+  // Whether a teacher sees `selector`: laid out in a box of some size, not
+  // merely without the hidden attribute.
+  async shown(selector) {
+    return this.page.$eval(selector, (element) => {
+      const box = element.getBoundingClientRect();
+      const seen = element.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true, opacityProperty: true,
+                                             visibilityProperty: true });
+      return seen && box.width > 0 && box.height > 0;
+    });
   }
 
   // Every report file offered, saved one after the other through its link.
@@ -246,3 +288,10 @@ class PageSession {
 }
 
 module.exports = { launchBrowser, PageSession };
+
+if (require.main === module) {
+  serveBrowser().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}

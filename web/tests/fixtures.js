@@ -2,13 +2,15 @@
 
 // The score files the page is tried with, made from samples/demo.csv in a
 // folder of their own: the file as it is, in UTF-8 with a byte-order mark,
-// with faults in Shift-JIS and in UTF-8, not a score file at all, and the
-// benchmarks' limit file (600 students).
+// under a name with two dots, with faults in Shift-JIS and in UTF-8, files
+// that are not score files (a CSV without its F row, a workbook, a picture),
+// and the benchmarks' limit file (600 students).
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { tools } = require('./tools');
+const ZipFile = require('../page/zip');
 
 const BOM = Buffer.from([0xef, 0xbb, 0xbf]);
 
@@ -44,9 +46,12 @@ function makeScoreFiles() {
   };
   const demo = joined(demoLines());
 
-  // Shift-JIS: a score above its full marks and a class out of order.
+  // Shift-JIS: a score above its full marks in a line with a NUL (which ends
+  // the line for the passes, not for the teacher reading it), and a class
+  // out of order.
   const faulty = demoLines();
   editLine(faulty, 8, ',62,34,', ',620,34,');
+  faulty[7] = Buffer.concat([faulty[7], Buffer.from('\0,memo')]);
   editLine(faulty, 48, '$,2,', '$,4,');
 
   // UTF-8 with a byte-order mark: a name with a character Shift-JIS cannot
@@ -59,10 +64,13 @@ function makeScoreFiles() {
   return {
     folder,
     demo: write('demo.csv', demo),
+    demoDotted: write('demo.v2.csv', demo),
     demoBom: write('demo-bom.csv', Buffer.concat([BOM, utf8(demo)])),
     faulty: write('faulty.csv', joined(faulty)),
     faultyUtf8: write('faulty-utf8.csv', Buffer.concat([BOM, joined(faultyUtf8)])),
     notScores: write('not-scores.csv', Buffer.from('a,b,c\r\n1,2,3\r\n')),
+    workbook: write('scores.xlsx', ZipFile.build([{ name: '[Content_Types].xml', bytes: Buffer.from('<Types/>') }])),
+    picture: write('scores.png', Buffer.from('89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489', 'hex')),
     limit,
   };
 }

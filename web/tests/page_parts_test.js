@@ -34,6 +34,8 @@ const EDIT_CASES = [
   ['a character CP932 cannot hold', '期末', '期\u2665末', 2, 29, '期末', null, 'unencodable'],
   ['deleting always fits', '１２３４', '１２４', 2, 9, '１２４', 2, null],
   ['half-width katakana, one byte each', '', 'ｶﾀｶﾅｶﾀｶﾅｶ', 9, 9, 'ｶﾀｶﾅｶﾀｶﾅｶ', 9, null],
+  ['a paste that exactly fills the room', 'AB', 'A１２３４５B', 6, 10, 'A１２３４B', 5, 'too_long'],
+  ['the kept head stops at the caret', 'ABA', 'ABABA', 2, 4, 'ABAA', 3, 'too_long'],
 ];
 
 test('a text box takes an edit as the window\'s boxes take it', () => {
@@ -60,20 +62,39 @@ const ZIP_CASES = [
   { what: 'every byte value', files: [{ name: 'bytes.bin', bytes: Uint8Array.from({ length: 512 }, (_, i) => i % 256) }] },
 ];
 
-test('the .zip is read back whole by Python and unzip, names flagged UTF-8', () => {
+// The end record by hand: Python and unzip take an entry count of 0 on this
+// disk for a count, but stricter readers refuse such an archive.
+function endRecord(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset + bytes.length - 22, 22);
+  return {
+    signature: view.getUint32(0, true), disk: view.getUint16(4, true), centralDisk: view.getUint16(6, true),
+    entriesHere: view.getUint16(8, true), entries: view.getUint16(10, true), comment: view.getUint16(20, true),
+  };
+}
+
+test('the .zip is read back whole by Python and unzip, names flagged UTF-8 and made on Unix', () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kotena-zip-'));
   try {
     for (const { what, files } of ZIP_CASES) {
       const file = path.join(folder, 'out.zip');
-      fs.writeFileSync(file, ZipFile.build(files, new Date(2026, 2, 31, 14, 5, 58)));
-      if (files.length > 0) execFileSync('unzip', ['-tq', file]);
+      const bytes = ZipFile.build(files, new Date(2026, 2, 31, 14, 5, 58));
+      fs.writeFileSync(file, bytes);
+      assert.deepEqual(endRecord(bytes), { signature: 0x06054b50, disk: 0, centralDisk: 0, entriesHere: files.length,
+                                           entries: files.length, comment: 0 }, what);
+      if (files.length > 0) {
+        execFileSync('unzip', ['-tq', file]);
+        // Debian's unzip reads the names of an archive made on MS-DOS as code page 437, flag or not.
+        const listed = execFileSync('unzip', ['-l', file], { encoding: 'utf8', env: { ...process.env, LANG: 'C.UTF-8' } });
+        for (const { name } of files) assert.match(listed, new RegExp(` ${name.replace('.', '\\.')}\n`), what);
+      }
       const read = JSON.parse(execFileSync('python3', ['-c', `
 import json, sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as z:
     assert z.testzip() is None
-    print(json.dumps([[i.filename, i.flag_bits, i.compress_type, list(i.date_time), z.read(i).hex()] for i in z.infolist()]))
+    print(json.dumps([[i.filename, i.flag_bits, i.compress_type, list(i.date_time), i.create_system,
+                       oct(i.external_attr >> 16), z.read(i).hex()] for i in z.infolist()]))
 `, file], { encoding: 'utf8' }));
-      assert.deepEqual(read, files.map(({ name, bytes }) => [name, 0x800, 0, [2026, 3, 31, 14, 5, 58],
+      assert.deepEqual(read, files.map(({ name, bytes }) => [name, 0x800, 0, [2026, 3, 31, 14, 5, 58], 3, '0o100644',
                                                               Buffer.from(bytes).toString('hex')]), what);
     }
   } finally {

@@ -42,8 +42,8 @@ test.after(async () => {
 
 // A page for one test, checked when it closes: it asked for nothing but
 // itself (and the files it offered to save), and nothing went wrong in it.
-async function withPage(body) {
-  const session = await PageSession.open(browser);
+async function withPage(body, options) {
+  const session = await PageSession.open(browser, options);
   try {
     await body(session);
     assertOnlyThePage(session);
@@ -95,6 +95,7 @@ test('the page starts offline with the window\'s settings, its exam names and th
     assert.match(page.policy, /default-src 'none'/);
     assert.doesNotMatch(page.policy, /https?:|\*/);
     assert.match(page.privacy, /どこにも送られません/);
+    assert.match(page.privacy, /何も覚えておきません/);
     assert.match(page.version, /コテナ/);
     assert.equal(page.run, true, '集計 waits for a score file');
     assert.deepEqual(page.scripts.filter(Boolean), [], 'every script inside the page');
@@ -152,7 +153,7 @@ test('every report file offered is the file kotena-batch writes, under its name'
 test('a score file dropped on the page opens as one chosen with the button', async () => {
   await withPage(async (session) => {
     await session.dropScoreFile(files.demoBom);
-    assert.equal(await session.page.$eval('#drop-mark', (mark) => mark.hidden), true);
+    assert.equal(await session.shown('#drop-mark'), false);
     assert.equal(await session.run(), 'processed');
     const batch = batchRun(files.demoBom, WINDOW_DEFAULTS, path.join(scratch, 'out'));
     assertSameFiles(await session.downloadReportFiles(), batch.files);
@@ -171,35 +172,128 @@ test('a setting changed after 集計 makes the reports again without another pre
   });
 });
 
-// Each case: the settings and the names the .zip holds, in kotena-batch's order.
+// Each case: the score file, the settings and the names the .zip holds, in
+// kotena-batch's order; the .zip is named after the score file without its
+// last extension.
 const ZIP_CASES = [
-  { settings: { format: 'csv', mode: 'track', roster: true }, zip: 'demo_CSV.zip',
+  { file: 'demo', settings: { format: 'csv', mode: 'track', roster: true }, zip: 'demo_CSV.zip',
     names: ['類型CSV.csv', '平均CSV.csv', '学級CSV.csv', 'Kotena3.dat'] },
-  { settings: { format: 'text', mode: 'grade', analysis: true, roster: true }, zip: 'demo_TXT.zip',
+  { file: 'demo', settings: { format: 'text', mode: 'grade', analysis: true, roster: true }, zip: 'demo_TXT.zip',
     names: ['学年TXT.txt', '平均TXT.txt', '学級TXT.txt', '分析CSV.csv', '個票CSV.csv', 'Kotena3.dat'] },
+  { file: 'demoDotted', settings: { format: 'latex' }, zip: 'demo.v2_TeX.zip',
+    names: ['学年TeX.tex', '平均TeX.tex', '学級TeX.tex'] },
+  { file: 'demo', settings: { format: 'pdf', roster: true }, zip: 'demo_PDF.zip', names: ['Kotena3.dat'] },
 ];
 
 test('the .zip holds every report file under its name, flagged UTF-8 for Explorer', async (t) => {
-  for (const zipCase of ZIP_CASES) await t.test(JSON.stringify(zipCase.settings), () => withPage(async (session) => {
-    await session.openScoreFile(files.demo);
-    await session.setSettings(zipCase.settings);
-    assert.equal(await session.run(), 'processed');
-    const offered = await session.downloadReportFiles();
-    const zip = await session.download('#save-zip');
-    assert.equal(zip.name, zipCase.zip);
-    const zipFile = path.join(scratch, zip.name);
-    fs.writeFileSync(zipFile, zip.bytes);
-    execFileSync('unzip', ['-tq', zipFile]);
-    const listed = JSON.parse(execFileSync('python3', ['-c', `
+  await withPage(async (session) => {
+    for (const zipCase of ZIP_CASES) await t.test(`${zipCase.file} ${JSON.stringify(zipCase.settings)}`, () => checkZip(session, zipCase));
+  });
+});
+
+// Saves the .zip of `zipCase` and reads it back with Info-ZIP and Python.
+async function checkZip(session, zipCase) {
+  await session.openScoreFile(files[zipCase.file]);
+  await session.setSettings({ ...WINDOW_DEFAULTS, ...zipCase.settings });
+  assert.equal(await session.run(), 'processed');
+  const offered = await session.downloadReportFiles();
+  const zip = await session.download('#save-zip');
+  assert.equal(zip.name, zipCase.zip);
+  const zipFile = path.join(scratch, zip.name);
+  fs.writeFileSync(zipFile, zip.bytes);
+  execFileSync('unzip', ['-tq', zipFile]);
+  const listed = JSON.parse(execFileSync('python3', ['-c', `
 import json, sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as z:
-    assert z.testzip() is None
-    print(json.dumps([[i.filename, i.flag_bits & 0x800, i.compress_type, list(z.read(i))] for i in z.infolist()]))
+  assert z.testzip() is None
+  print(json.dumps([[i.filename, i.flag_bits & 0x800, i.compress_type, list(z.read(i))] for i in z.infolist()]))
 `, zipFile], { encoding: 'utf8', maxBuffer: 1 << 26 }));
-    assert.deepEqual(listed.map(([name]) => name), zipCase.names);
-    assert.deepEqual(listed.map(([, flag]) => flag), zipCase.names.map(() => 0x800));
-    assertSameFiles(listed.map(([name, , , bytes]) => ({ name, bytes: Buffer.from(bytes) })), offered);
-  }));
+  assert.deepEqual(listed.map(([name]) => name), zipCase.names);
+  assert.deepEqual(listed.map(([, flag]) => flag), zipCase.names.map(() => 0x800));
+  assertSameFiles(listed.map(([name, , , bytes]) => ({ name, bytes: Buffer.from(bytes) })), offered);
+}
+
+test('the .zip is not offered when there is nothing to put in it', async () => {
+  await withPage(async (session) => {
+    await session.openScoreFile(files.demo);
+    await session.setSettings({ format: 'pdf' });
+    assert.equal(await session.run(), 'processed');
+    assert.equal(await session.page.$$eval('#file-list a', (links) => links.length), 0);
+    assert.equal(await session.shown('#results'), true);
+    assert.equal(await session.shown('#save-zip'), false, 'すべてまとめて保存 with no file');
+  });
+});
+
+// Each case leaves the page with no reports of the score file opened before:
+// another file opened, or a run that fails (the engine's run made to throw).
+const GONE_CASES = [
+  { what: 'another score file opened', leave: (session) => session.openScoreFile(files.faulty) },
+  { what: 'a run that fails', leave: async (session) => {
+    await session.page.evaluate(() => { window.kotenaFailRuns = true; });
+    assert.equal(await session.run(), 'failed');
+    assert.match(await session.statusText(), /集計できなかった/);
+  } },
+];
+
+// Runs in the page before its scripts: the engine's run throws while
+// window.kotenaFailRuns is set. (The engine's interface is the object with
+// sheetSvg; the module beneath it is left alone.)
+function failingEngineRuns() {
+  let value;
+  Object.defineProperty(window, 'KotenaEngine', {
+    configurable: true,
+    set(factory) { value = factory; },
+    get() {
+      const factory = value;
+      if (typeof factory !== 'function') return factory;
+      return (...args) => Promise.resolve(factory(...args)).then((made) => {
+        if (made && typeof made.sheetSvg === 'function') {
+          const run = made.run.bind(made);
+          made.run = (request) => {
+            if (window.kotenaFailRuns) throw new Error('the engine stopped');
+            return run(request);
+          };
+        }
+        return made;
+      });
+    },
+  });
+}
+
+test('the reports of a run leave the page with the file they came from', async (t) => {
+  await withPage(async (session) => {
+    for (const { what, leave } of GONE_CASES) {
+      await t.test(what, async () => {
+        await session.page.evaluate(() => { window.kotenaFailRuns = false; });
+        await session.openScoreFile(files.demo);
+        assert.equal(await session.run(), 'processed');
+        assert.equal(await session.shown('#save-zip'), true);
+        await leave(session);
+        assert.equal(await session.shown('#results'), false);
+        assert.equal(await session.page.$$eval('#file-list a, #preview .sheet', (left) => left.length), 0);
+      });
+    }
+  }, { beforeLoad: failingEngineRuns });
+});
+
+test('すべて prints the three reports, not the analysis', async () => {
+  await withPage(async (session) => {
+    await session.openScoreFile(files.demo);
+    await session.setSettings({ analysis: true });
+    assert.equal(await session.run(), 'processed');
+    const sheets = async (report) => {
+      await session.choosePreview(report);
+      return session.page.evaluate(() => ({
+        count: Number.parseInt(document.getElementById('sheet-count').textContent, 10),
+        frames: document.querySelectorAll('#preview .sheet').length,
+      }));
+    };
+    const each = [];
+    for (const report of [0, 1, 2, 3, 4]) each.push(await sheets(report));
+    assert.ok(each.every(({ count, frames }) => count > 0 && count === frames));
+    const three = each[0].count + each[1].count + each[2].count;
+    assert.deepEqual(await sheets(-1), { count: three, frames: three });
+  });
 });
 
 test('成績分析 and 個人成績票 are offered for printing only while the analysis is asked for', async () => {
@@ -252,7 +346,7 @@ test('faults are listed as the error viewer lists them, and Error.txt is saved a
           if (character) quoted.unshift(`　文字：「${character}」`);
           assert.deepEqual(fault.quoted, quoted);
         }
-        assert.equal(await session.page.$eval('#results', (results) => results.hidden), true);
+        assert.equal(await session.shown('#results'), false);
 
         const saved = await session.download('#save-error');
         assert.equal(saved.name, 'Error.txt');
@@ -262,32 +356,112 @@ test('faults are listed as the error viewer lists them, and Error.txt is saved a
   }
 });
 
-test('a file that is not a score file is refused as the window refuses it', async () => {
+// Files that are not score files: the window's words, then what a score
+// file starts with and where 使い方 tells more.
+const NOT_SCORE_CASES = ['notScores', 'workbook', 'picture'];
+
+test('a file that is not a score file is refused as the window refuses it, and the page says what one is', async (t) => {
   await withPage(async (session) => {
-    await session.openScoreFile(files.notScores);
-    assert.equal(await session.run(), 'not_a_score_file');
-    assert.match(await session.statusText(), /コテナのデータではない/);
-    assert.equal(batchRun(files.notScores, WINDOW_DEFAULTS, path.join(scratch, 'out')).status, 2);
-    assert.equal(await session.page.$eval('#results', (results) => results.hidden), true);
-    assert.equal(await session.page.$eval('#faults', (faults) => faults.hidden), true);
+    const manual = await session.page.evaluate(async () => (await KotenaEngine()).manual().split('\n'));
+    for (const file of NOT_SCORE_CASES) {
+      await t.test(file, async () => {
+        await session.openScoreFile(files[file]);
+        assert.equal(await session.run(), 'not_a_score_file');
+        const [words, hint] = await session.page.$eval('#status', (status) => [status.firstChild.textContent,
+                                                                                status.querySelector('.detail').textContent]);
+        assert.equal(words, 'データファイルにエラーあり：コテナのデータではない');
+        assert.match(hint, /「F,KOTENA」の行で始まる/);
+        const section = /「使い方」の「([^」]+)」/.exec(hint);
+        assert.ok(section && manual.includes(section[1]), `${hint}: no such section in 使い方`);
+        assert.equal(batchRun(files[file], WINDOW_DEFAULTS, path.join(scratch, 'out')).status, 2);
+        assert.equal(await session.shown('#results'), false);
+        assert.equal(await session.shown('#faults'), false);
+      });
+    }
   });
 });
 
-test('a file far too big to be a score file is not read, and the file open before stays', async () => {
-  const huge = path.join(scratch, 'huge.csv');
-  fs.writeFileSync(huge, Buffer.alloc(33 << 20, 0x41));
-  try {
-    await withPage(async (session) => {
-      await session.openScoreFile(files.demo);
-      const input = await session.page.$('#score-file');
-      await input.uploadFile(huge);
-      await session.page.waitForFunction(() => /大きすぎる/.test(document.getElementById('status').textContent));
-      assert.match(await session.page.$eval('#file-name', (name) => name.textContent), /^demo\.csv/);
-      assert.equal(await session.run(), 'processed');
+// Each case: a file the page does not take. It leaves no file loaded and no
+// results of the file before, and says so.
+const REFUSED_CASES = [
+  { what: 'far too big to be a score file', status: /大きすぎる/,
+    file: (folder) => {
+      const huge = path.join(folder, 'huge.csv');
+      fs.writeFileSync(huge, Buffer.alloc(33 << 20, 0x41));
+      return huge;
+    } },
+  { what: 'unreadable', status: /開けない/,
+    file: () => files.faulty,
+    before: (session) => session.page.evaluate(() => {
+      window.readFile = File.prototype.arrayBuffer;
+      File.prototype.arrayBuffer = () => Promise.reject(new DOMException('gone', 'NotReadableError'));
+    }),
+    after: (session) => session.page.evaluate(() => { File.prototype.arrayBuffer = window.readFile; }) },
+];
+
+test('a file the page does not take leaves no file and no results behind', async (t) => {
+  await withPage(async (session) => {
+    for (const { what, status, file, before, after } of REFUSED_CASES) await t.test(what, async () => {
+      const refused = file(scratch);
+      try {
+        await session.openScoreFile(files.demo);
+        assert.equal(await session.run(), 'processed');
+        await before?.(session);
+        await (await session.page.$('#score-file')).uploadFile(refused);
+        await session.page.waitForFunction((pattern) => new RegExp(pattern).test(document.getElementById('status').textContent),
+                                           {}, status.source);
+        assert.match(await session.statusText(), /ファイルは開いていません/);
+        assert.equal(await session.page.$eval('#file-name', (name) => name.textContent), 'まだファイルを開いていません。');
+        assert.equal(await session.page.$eval('#run', (run) => run.disabled), true, '集計 with no file');
+        assert.equal(await session.shown('#results'), false);
+      } finally {
+        await after?.(session);
+        if (refused !== files.faulty) fs.rmSync(refused);
+      }
     });
-  } finally {
-    fs.rmSync(huge);
-  }
+  });
+});
+
+// What the count boxes keep of what is entered: the window's spin boxes
+// hold a count within their range, and their default when emptied.
+const COUNT_CASES = [
+  { entered: '', kept: WINDOW_DEFAULTS },
+  { entered: '0', kept: { subjectsPerPage: 1, classesPerPage: 1 } },
+  { entered: '99', kept: { subjectsPerPage: 20, classesPerPage: 12 } },
+  { entered: '3', kept: { subjectsPerPage: 3, classesPerPage: 3 } },
+];
+
+test('the count boxes keep what the window\'s spin boxes keep', async () => {
+  await withPage(async (session) => {
+    for (const { entered, kept } of COUNT_CASES) {
+      await session.setSettings({ subjectsPerPage: 9, classesPerPage: 9 });
+      await session.setSettings({ subjectsPerPage: entered, classesPerPage: entered });
+      const { subjectsPerPage, classesPerPage } = await session.settings();
+      assert.deepEqual({ subjectsPerPage, classesPerPage },
+                       { subjectsPerPage: kept.subjectsPerPage, classesPerPage: kept.classesPerPage }, `entered "${entered}"`);
+    }
+  });
+});
+
+// A school laptop's screen, 1366 × 768, less the browser's bars and the task
+// bar: the page says at once that it keeps nothing, and the step to take next
+// stands in view, not under something else.
+test('on a small laptop screen the next step is always in view', async () => {
+  await withPage(async (session) => {
+    const inView = (selector) => session.page.$eval(selector, (element) => {
+      const box = element.getBoundingClientRect();
+      const onTop = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+      return box.top >= 0 && box.bottom <= window.innerHeight && box.height > 0 && element.contains(onTop);
+    });
+    assert.equal(await inView('#keeps-nothing'), true, 'that the page keeps nothing');
+    assert.equal(await inView('#open-label'), true, '得点ファイルを開く');
+    await session.openScoreFile(files.demo);
+    assert.equal(await inView('#run'), true, '集計 after opening');
+    await session.page.$eval('#analysis', (box) => box.scrollIntoView({ block: 'end' }));
+    assert.equal(await inView('#run'), true, '集計 under the last setting');
+    assert.equal(await session.run(), 'processed');
+    assert.equal(await inView('#file-list a'), true, 'the report files after 集計');
+  }, { viewport: { width: 1366, height: 620 } });
 });
 
 // What the text boxes keep of what is typed: the window's limits in CP932
@@ -320,17 +494,35 @@ test('the limit file is processed and its sheets are drawn only as they come int
   await withPage(async (session) => {
     await session.openScoreFile(files.limit);
     assert.equal(await session.run(), 'processed');
-    await session.page.waitForFunction(() => document.querySelector('#preview .sheet svg') !== null);
-    // The sheets near the view are drawn one after the other; then no more.
-    await new Promise((resolve) => setTimeout(resolve, 1500));
-    const sheets = await session.page.evaluate(() => ({
-      frames: document.querySelectorAll('#preview .sheet').length,
-      drawn: document.querySelectorAll('#preview .sheet svg').length,
-      count: document.getElementById('sheet-count').textContent,
+    // The sheets near the view (within half a view, as the preview looks
+    // ahead) are drawn one after the other, and no others.
+    const sheets = await session.page.evaluate(() => new Promise((resolve) => {
+      const preview = document.getElementById('preview');
+      const boxes = [...preview.querySelectorAll('.sheet')];
+      const near = new Set();
+      const observer = new IntersectionObserver((seen) => {
+        for (const entry of seen) {
+          if (entry.isIntersecting) near.add(entry.target);
+          else near.delete(entry.target);
+        }
+      }, { root: preview, rootMargin: '50% 0px' });
+      for (const box of boxes) observer.observe(box);
+      const look = () => {
+        const drawn = boxes.filter((box) => box.querySelector('svg'));
+        if (near.size === 0 || [...near].some((box) => !box.querySelector('svg'))) return requestAnimationFrame(look);
+        observer.disconnect();
+        resolve({
+          frames: boxes.length,
+          near: near.size,
+          drawnElsewhere: drawn.filter((box) => !near.has(box)).length,
+          count: document.getElementById('sheet-count').textContent,
+        });
+      };
+      requestAnimationFrame(look);
     }));
     assert.equal(sheets.count, `${sheets.frames} 枚`);
-    assert.ok(sheets.drawn > 0 && sheets.drawn < sheets.frames / 4,
-              `${sheets.drawn} of ${sheets.frames} sheets drawn before scrolling`);
+    assert.equal(sheets.drawnElsewhere, 0, 'sheets far from the view drawn');
+    assert.ok(sheets.near < sheets.frames / 4, `${sheets.near} of ${sheets.frames} sheets near the view`);
     await session.page.$eval('#preview', (preview) => { preview.scrollTop = preview.scrollHeight; });
     await session.page.waitForFunction(() => {
       const boxes = document.querySelectorAll('#preview .sheet');
@@ -339,16 +531,24 @@ test('the limit file is processed and its sheets are drawn only as they come int
   });
 });
 
-test('使い方 shows the window\'s manual, and the page its version', async () => {
+// The window's ways that the page does not have: its menus, the editor, files
+// written beside the score file, the trash, PDF files.
+const WINDOW_ONLY_WORDS = ['「ファイル」', '「データ処理」', '「結果出力」', 'データ修正', 'ごみ箱', '初期画面',
+                           'プレビュー', 'PDF.pdf', '書き出します'];
+
+test('使い方 shows the manual in the page\'s words, and the page its version', async () => {
   await withPage(async (session) => {
     await session.page.click('#manual-open');
     const shown = await session.page.evaluate(async () => {
       const engine = await KotenaEngine();
       const dialog = document.getElementById('manual');
+      const controls = Array.from(document.querySelectorAll('#screen button, #screen label, #screen h2, #screen h3'),
+                                  (control) => control.textContent.trim());
       return {
         open: dialog.open,
         lines: Array.from(document.querySelectorAll('#manual-text > div'), (row) => row.textContent.replace(/^\u00a0$/, '')),
         manual: engine.manual(),
+        controls,
         version: engine.version(),
         shownVersion: document.getElementById('version').textContent,
       };
@@ -356,6 +556,12 @@ test('使い方 shows the window\'s manual, and the page its version', async () 
     assert.equal(shown.open, true);
     assert.equal(shown.lines.join('\n'), shown.manual);
     assert.match(shown.manual, /\[1\] はじめに/);
+    assert.deepEqual(WINDOW_ONLY_WORDS.filter((words) => shown.manual.includes(words)), []);
+    // The buttons and places it sends the teacher to are on the page.
+    for (const name of ['得点ファイルを開く…', '集計', '印刷…', 'Error.txt を保存', 'エラー箇所の表示', '使い方']) {
+      assert.ok(shown.manual.includes(`「${name}」`), `the manual names 「${name}」`);
+      assert.ok(shown.controls.some((control) => control.endsWith(name) || control.startsWith(name)), `${name} on the page`);
+    }
     assert.equal(shown.shownVersion, shown.version);
     await session.page.click('#manual-close');
     assert.equal(await session.page.$eval('#manual', (dialog) => dialog.open), false);

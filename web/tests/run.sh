@@ -19,6 +19,21 @@ if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json"; then
 fi
 tests=("$@")
 [ ${#tests[@]} -eq 0 ] && tests=("$here"/*_test.js)
-# One browser at a time: the machines that run this have few cores.
-KOTENA_PAGE=$page KOTENA_BATCH=$build/kotena-batch KOTENA_LIMIT_FILE=$build/bench/kotena_limit_file \
-  NODE_PATH=$modules/node_modules node --test --test-concurrency=1 "${tests[@]}"
+export KOTENA_PAGE=$page KOTENA_BATCH=$build/kotena-batch KOTENA_LIMIT_FILE=$build/bench/kotena_limit_file \
+  NODE_PATH=$modules/node_modules
+# One browser for every test file, started once: each test opens a context
+# of its own in it. It lives until its standard input closes.
+coproc BROWSER { node "$here/browser.js"; }
+browser_in=${BROWSER[1]} browser_pid=$BROWSER_PID
+trap 'exec {browser_in}>&-; wait $browser_pid 2>/dev/null || true' EXIT
+read -r KOTENA_BROWSER <&"${BROWSER[0]}" || { echo "run.sh: the browser did not start" >&2; exit 1; }
+export KOTENA_BROWSER
+# One file after another: the machines that run this have few cores.
+status=0
+for test in "${tests[@]}"; do
+  start=${EPOCHREALTIME/./}
+  node --test "$test" || status=1
+  elapsed=$(( ${EPOCHREALTIME/./} - start ))
+  printf '%s: %d.%d s\n' "$(basename "$test")" $((elapsed / 1000000)) $((elapsed / 100000 % 10))
+done
+exit $status

@@ -2,7 +2,8 @@
 
 // Pictures of the page to look at, not a test: before a run, during one
 // (the engine's answer held back a moment so that the page can be seen
-// waiting), after it, a faulty file's list, the manual, and a narrow window.
+// waiting), after it, a faulty file's list, the manual, a school laptop's
+// screen and a narrow window.
 //   NODE_PATH=build/web-tests/node_modules KOTENA_PAGE=build/web/kotena.html \
 //     KOTENA_BATCH=build/test/kotena-batch KOTENA_LIMIT_FILE=build/test/bench/kotena_limit_file \
 //     node web/tests/screenshots.js OUT_DIR
@@ -72,6 +73,22 @@ async function main() {
     await faulty.page.$eval('#faults', (faults) => faults.scrollIntoView());
     await shot(faulty, '8-faults-shift-jis', false);
     await faulty.close();
+
+    // A school laptop, 1366 × 768 less the browser's bars: what is in view at
+    // first sight, after opening a file, for a PDF run without files, and for
+    // a file that is not a score file.
+    const laptop = await PageSession.open(browser, { viewport: { width: 1366, height: 657 } });
+    await shot(laptop, '10-laptop-start', false);
+    await laptop.openScoreFile(files.demo);
+    await shot(laptop, '11-laptop-opened', false);
+    await laptop.setSettings({ format: 'pdf' });
+    await laptop.run();
+    await laptop.page.$eval('#downloads', (downloads) => downloads.scrollIntoView());
+    await shot(laptop, '12-laptop-pdf', false);
+    await laptop.openScoreFile(files.workbook);
+    await laptop.run();
+    await shot(laptop, '13-laptop-not-scores', false);
+    await laptop.close();
 
     const narrow = await PageSession.open(browser, { viewport: { width: 760, height: 900 } });
     await narrow.openScoreFile(files.limit);
