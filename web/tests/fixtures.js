@@ -2,7 +2,8 @@
 
 // The score files the page is tried with, made from samples/demo.csv in a
 // folder of their own: the file as it is, in UTF-8 with a byte-order mark,
-// under a name with two dots, with faults in Shift-JIS and in UTF-8, files
+// under a name with two dots, with faults in Shift-JIS and in UTF-8 (a line
+// too long, scores typed wrong among them), files
 // that are not score files (a CSV without its F row, a workbook, a picture),
 // and the benchmarks' limit file (600 students).
 const { execFileSync } = require('node:child_process');
@@ -59,6 +60,16 @@ function makeScoreFiles() {
   const faultyUtf8 = demoLines().map((line) => Buffer.from(new TextDecoder('shift_jis').decode(line), 'utf8'));
   faultyUtf8[8] = Buffer.from(faultyUtf8[8].toString('utf8').replace('西田', '西\u2665田').replace(',51,', ',51\t,'));
 
+  // A comment row of 602 bytes as line 51: every line from it on would be
+  // lost to a run that did not stop there.
+  const longLine = demoLines();
+  longLine.splice(50, 0, Buffer.concat([Buffer.from('%,'), Buffer.alloc(600, 'x')]));
+
+  // Scores typed wrong: 8O and abc would read as 8 and 0.
+  const typos = demoLines();
+  editLine(typos, 20, ',73,72,', ',8O,72,');
+  editLine(typos, 30, ',49,48,', ',49,abc,');
+
   const limit = path.join(folder, 'limit.csv');
   execFileSync(tools.limitFileWriter, [limit]);
   return {
@@ -68,6 +79,9 @@ function makeScoreFiles() {
     demoBom: write('demo-bom.csv', Buffer.concat([BOM, utf8(demo)])),
     faulty: write('faulty.csv', joined(faulty)),
     faultyUtf8: write('faulty-utf8.csv', Buffer.concat([BOM, joined(faultyUtf8)])),
+    longLine: write('long-line.csv', joined(longLine)),
+    typos: write('typos.csv', joined(typos)),
+    typosUtf8: write('typos-utf8.csv', Buffer.concat([BOM, utf8(joined(typos))])),
     notScores: write('not-scores.csv', Buffer.from('a,b,c\r\n1,2,3\r\n')),
     workbook: write('scores.xlsx', ZipFile.build([{ name: '[Content_Types].xml', bytes: Buffer.from('<Types/>') }])),
     picture: write('scores.png', Buffer.from('89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489', 'hex')),

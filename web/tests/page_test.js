@@ -321,6 +321,9 @@ test('成績分析 and 個人成績票 are offered for printing only while the a
 const FAULT_CASES = [
   { file: 'faulty', lines: [8, 48, 49] },
   { file: 'faultyUtf8', lines: [9], character: '\u2665' },
+  { file: 'longLine', lines: [51] },
+  { file: 'typos', lines: [20, 30] },
+  { file: 'typosUtf8', lines: [20, 30] },
 ];
 
 test('faults are listed as the error viewer lists them, and Error.txt is saved as kotena-batch writes it', async (t) => {
