@@ -72,6 +72,10 @@ async function main() {
     await faulty.run();
     await faulty.page.$eval('#faults', (faults) => faults.scrollIntoView());
     await shot(faulty, '8-faults-shift-jis', false);
+    await faulty.openScoreFile(files.longLine);
+    await faulty.run();
+    await faulty.page.$eval('#faults', (faults) => faults.scrollIntoView());
+    await shot(faulty, '8b-faults-long-line', false);
     await faulty.close();
 
     // A school laptop, 1366 × 768 less the browser's bars: what is in view at
