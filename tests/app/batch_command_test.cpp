@@ -291,6 +291,20 @@ TEST(batch_command_test, a_report_that_cannot_be_written_is_status_4_and_named) 
     EXPECT_TRUE(test::file_exists(dir.path("out/平均TXT.txt")));
 }
 
+// No report can be written where no folder can be made; the score file's
+// own folder is left as it was.
+TEST(batch_command_test, an_output_folder_that_cannot_be_made_is_status_4_and_named) {
+    Temp_dir dir;
+    write_file(dir.path("s.csv"), clean_file);
+    write_file(dir.path("file"), "not a folder");
+    const std::string out = dir.path("file/out");
+    const Batch_result r = run_batch(dir, "--format text --out '" + out + "' '" + dir.path("s.csv") + "'");
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err, "kotena-batch: 出力フォルダを作成できない: " + out + "\n");
+    EXPECT_EQ(read_file(dir.path("file")), "not a folder");
+    EXPECT_FALSE(test::file_exists(dir.path("Error.txt")));
+}
+
 }  // namespace
 }  // namespace kotena
 

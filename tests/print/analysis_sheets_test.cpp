@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,155 @@ TEST(analysis_sheets_test, histograms_show_the_groups_counts_and_means) {
             EXPECT_EQ(shown("総合"), 2);
             EXPECT_EQ(shown("体育"), 1);
             EXPECT_EQ(shown("受験者なし"), g == 2 ? 1 : 0) << "物理 in class 2";
+        }
+    }
+}
+
+// The table as its sheet shows it: a row for each line of text between its
+// rules, a cell for each space between its vertical rules, blank where no
+// text stands.
+std::vector<std::vector<std::string>> table_on(const Sheet& sheet) {
+    const auto corner =
+        std::find_if(sheet.texts.begin(), sheet.texts.end(), [](const Placed_text& t) { return t.text == "科目"; });
+    if (corner == sheet.texts.end()) return {};
+    std::vector<double> rules_x;
+    double top = 0, bottom = 0;
+    for (const Rule& rule : sheet.rules)
+        if (rule.x1 == rule.x2 && rule.y1 < corner->baseline && corner->baseline < rule.y2) {
+            rules_x.push_back(rule.x1);
+            top = rule.y1, bottom = rule.y2;
+        }
+    std::sort(rules_x.begin(), rules_x.end());
+    std::map<double, std::vector<std::string>> rows;  // by baseline
+    for (const Placed_text& text : sheet.texts) {
+        if (text.baseline <= top || text.baseline >= bottom) continue;
+        const auto right = std::upper_bound(rules_x.begin(), rules_x.end(), text.x);
+        EXPECT_TRUE(right != rules_x.begin() && right != rules_x.end() && text.x + text.width <= *right + 1e-9)
+            << text.text << " stands outside its cell";
+        if (right == rules_x.begin() || right == rules_x.end()) continue;
+        std::vector<std::string>& row = rows[text.baseline];
+        row.resize(rules_x.size() - 1);
+        row[static_cast<size_t>(right - rules_x.begin() - 1)] = text.text;
+    }
+    std::vector<std::vector<std::string>> table;
+    for (auto& row : rows) table.push_back(std::move(row.second));
+    return table;
+}
+
+// Every count of the distribution stands under the heading of its tenth of
+// the full marks, a subject without one leaves those cells blank, and no
+// heading stands over nothing.
+TEST(analysis_sheets_test, the_tables_counts_stand_under_their_headings) {
+    const std::vector<std::string> heading = {"科目",   "満点",   "受験者数", "平均点", "標準偏差", "最高点",
+                                              "最低点", "中央値", "1割未満",  "1割台",  "2割台",    "3割台",
+                                              "4割台",  "5割台",  "6割台",    "7割台",  "8割台",    "9割以上"};
+    const size_t first_count = 8;
+    const auto store = test::processed_store(five_subjects);
+    const Analysis analysis = analysis_model(*store, Cohort_mode::grade);
+    for (const Paper_case& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        Fixed_pitch measure;
+        const std::vector<Sheet> sheets = sheets_of(analysis, paper.paper, measure);
+        ASSERT_EQ(sheets.size(), analysis.groups.size());
+        for (size_t g = 0; g < analysis.groups.size(); ++g) {
+            SCOPED_TRACE(g);
+            const std::vector<std::vector<std::string>> table = table_on(sheets[g]);
+            ASSERT_EQ(table.size(), analysis.columns.size() + 1);
+            EXPECT_EQ(table[0], heading);
+            for (size_t c = 0; c < analysis.columns.size(); ++c) {
+                const Analysis_column& column = analysis.columns[c];
+                const std::vector<std::string>& row = table[c + 1];
+                ASSERT_EQ(row.size(), heading.size());
+                EXPECT_EQ(test::sj(row[0]), column.name);
+                for (size_t k = 0; k < static_cast<size_t>(DISTRIBUTION_CLASSES); ++k)
+                    EXPECT_EQ(row[first_count + k],
+                              column.distributed ? std::to_string(analysis.groups[g].columns[c].counts[k]) : "")
+                        << row[0] << " under " << heading[first_count + k];
+            }
+        }
+    }
+}
+
+// The count axis of each histogram: its labels from the bottom up, the
+// height of each step, and the top of the tallest bar.
+struct Count_axis {
+    std::vector<std::string> labels;
+    std::vector<double> ticks;  // where each label's tick stands, bottom up
+    double tallest_bar = 0;     // the top of the tallest bar
+};
+
+std::vector<Count_axis> count_axes(const Sheet& sheet) {
+    std::vector<Count_axis> axes;
+    for (const Rule& axis : sheet.rules) {
+        if (axis.x1 != axis.x2 || axis.width != RULE_POINTS) continue;
+        // The score axis runs right from the count axis' foot.
+        const auto score_axis = std::find_if(sheet.rules.begin(), sheet.rules.end(), [&](const Rule& r) {
+            return r.y1 == r.y2 && r.x1 == axis.x1 && r.y1 == axis.y2 && r.x2 > r.x1;
+        });
+        if (score_axis == sheet.rules.end()) continue;
+        Count_axis out;
+        std::vector<Rule> ticks;
+        for (const Rule& tick : sheet.rules)
+            if (tick.y1 == tick.y2 && tick.x2 == axis.x1 && tick.x1 < tick.x2 && axis.y1 <= tick.y1 &&
+                tick.y1 <= axis.y2)
+                ticks.push_back(tick);
+        if (ticks.empty()) continue;
+        std::sort(ticks.begin(), ticks.end(), [](const Rule& a, const Rule& b) { return a.y1 > b.y1; });
+        for (const Rule& tick : ticks) {
+            const Placed_text* label = nullptr;
+            for (const Placed_text& text : sheet.texts)
+                if (std::abs(text.x + text.width - tick.x1) < 1e-6 &&
+                    (!label || std::abs(text.baseline - tick.y1) < std::abs(label->baseline - tick.y1)))
+                    label = &text;
+            out.labels.push_back(label ? label->text : "");
+            out.ticks.push_back(tick.y1);
+        }
+        out.tallest_bar = axis.y2;
+        for (const Placed_box& bar : sheet.boxes)
+            if (bar.x > axis.x1 && bar.x < score_axis->x2) out.tallest_bar = std::min(out.tallest_bar, bar.y);
+        axes.push_back(out);
+    }
+    return axes;
+}
+
+// The count axis runs in the finest whole steps of 1, 2 or 5 times a power
+// of ten that reach the tallest bar in five steps at most, and ends at the
+// first step at or over it.
+TEST(analysis_sheets_test, the_count_axis_steps_to_just_over_the_tallest_bar) {
+    struct Case {
+        int students;  // every one of them in one tenth, so the tallest bar
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {1, {"0", "1"}},
+        {5, {"0", "1", "2", "3", "4", "5"}},
+        {6, {"0", "2", "4", "6"}},
+        {10, {"0", "2", "4", "6", "8", "10"}},
+        {11, {"0", "5", "10", "15"}},
+        {25, {"0", "5", "10", "15", "20", "25"}},
+        {26, {"0", "10", "20", "30"}},
+        {51, {"0", "20", "40", "60"}},
+        {101, {"0", "50", "100", "150"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.students);
+        std::vector<std::string> lines = {"F,KOTENA", "#,組,番,氏名,国語"};
+        for (int i = 0; i < c.students; ++i)
+            lines.push_back("$," + std::to_string(i / 40 + 1) + "," + std::to_string(i % 40 + 1) + ",生徒,55");
+        const auto store = test::processed_store(test::sj_lines(lines));
+        Fixed_pitch measure;
+        const std::vector<Sheet> sheets = sheets_of(analysis_model(*store, Cohort_mode::grade), Paper::b4, measure);
+        ASSERT_FALSE(sheets.empty());
+        // The cohort's sheet: 国語 and 総合, each with one bar of every student.
+        const std::vector<Count_axis> axes = count_axes(sheets[0]);
+        ASSERT_EQ(axes.size(), 2u);
+        for (const Count_axis& axis : axes) {
+            EXPECT_EQ(axis.labels, c.labels);
+            ASSERT_EQ(axis.ticks.size(), c.labels.size());
+            const double step = axis.ticks[1] - axis.ticks[0];
+            for (size_t i = 2; i < axis.ticks.size(); ++i) EXPECT_NEAR(axis.ticks[i] - axis.ticks[i - 1], step, 1e-9);
+            const double top = std::stod(c.labels.back());
+            EXPECT_NEAR(axis.tallest_bar, axis.ticks[0] + (axis.ticks.back() - axis.ticks[0]) * c.students / top, 1e-9);
         }
     }
 }

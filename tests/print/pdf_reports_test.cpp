@@ -108,6 +108,31 @@ std::unique_ptr<Score_store> limit(int subjects_per_page = 15, int classes_per_p
                                  test::settings_with("前期中間試験", "１年", subjects_per_page, classes_per_page));
 }
 
+// The demo's and the limit file's reports on B4, read back once for the
+// cases that look at them: making and reading them is most of those cases.
+struct Read_back {
+    std::unique_ptr<Score_store> store;
+    std::vector<Report_pdf> reports;
+};
+
+const Read_back& demo_on_b4() {
+    static const Read_back read = [] {
+        auto store = demo();
+        auto reports = read_back(*store, Cohort_mode::grade, Paper::b4);
+        return Read_back{std::move(store), std::move(reports)};
+    }();
+    return read;
+}
+
+const Read_back& limit_on_b4() {
+    static const Read_back read = [] {
+        auto store = limit();
+        auto reports = read_back(*store, Cohort_mode::track, Paper::b4);
+        return Read_back{std::move(store), std::move(reports)};
+    }();
+    return read;
+}
+
 // The largest tables the reports can have: 13 classes, the first of 51
 // students and the others of 45 (591 in all), 25 subjects, names of 27
 // bytes, three-digit ranks, full marks; 12 classes and 20 subjects a page.
@@ -136,19 +161,17 @@ std::unique_ptr<Score_store> worst() {
 }
 
 TEST(pdf_reports_test, the_demo_has_the_sheets_of_its_paging_and_fits_them) {
-    const auto store = demo();
     // 8 classes, 7 a page: two pages of each of the cohort list's three
     // tables; both tables of averages on one; 11 subjects: a tally and an
     // individual sheet of one page for each class.
-    const auto reports = read_back(*store, Cohort_mode::grade, Paper::b4);
+    const auto& reports = demo_on_b4().reports;
     EXPECT_EQ(sheet_counts(reports), (std::vector<size_t>{6, 1, 16}));
     expect_printable(reports, b4);
 }
 
 TEST(pdf_reports_test, the_limit_file_has_the_sheets_of_its_paging_and_fits_them) {
-    const auto store = limit();
     // 13 classes, 7 a page: 3 x 2; 25 subjects, 15 a page: 13 x 2 x 2.
-    const auto reports = read_back(*store, Cohort_mode::track, Paper::b4);
+    const auto& reports = limit_on_b4().reports;
     EXPECT_EQ(sheet_counts(reports), (std::vector<size_t>{6, 1, 52}));
     expect_printable(reports, b4);
 }
@@ -372,10 +395,10 @@ std::vector<Record> posting_page(const std::vector<Record>& block, int first, in
                                          << ", PDF " << (diff.second == pdf.end() ? "<end>" : *diff.second);
 }
 
-void expect_same_content_as_csv(const Score_store& store, Cohort_mode mode) {
+// The reports on B4 of the store in the mode.
+void expect_same_content_as_csv(const Score_store& store, Cohort_mode mode, const std::vector<Report_pdf>& reports) {
     const std::string exam = cp932_to_utf8(store.settings.exam_name);
     const Tokens tokens(store);
-    const auto reports = read_back(store, mode, Paper::b4);
     const std::array<Report_file, 3> csv = render_reports(store, mode, Output_format::csv);
     const int per_page = store.settings.classes_per_page;
     const int class_pages = (store.class_count + per_page - 1) / per_page;
@@ -405,11 +428,11 @@ void expect_same_content_as_csv(const Score_store& store, Cohort_mode mode) {
 }
 
 TEST(pdf_reports_test, the_demo_says_what_its_csv_reports_say_page_by_page) {
-    expect_same_content_as_csv(*demo(), Cohort_mode::grade);
+    expect_same_content_as_csv(*demo_on_b4().store, Cohort_mode::grade, demo_on_b4().reports);
 }
 
 TEST(pdf_reports_test, the_limit_file_says_what_its_csv_reports_say_page_by_page) {
-    expect_same_content_as_csv(*limit(), Cohort_mode::track);
+    expect_same_content_as_csv(*limit_on_b4().store, Cohort_mode::track, limit_on_b4().reports);
 }
 
 // --- Stored text as it is ---
