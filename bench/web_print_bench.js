@@ -37,12 +37,12 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
+// The pids of chromium's renderer processes.
 function renderers() {
-  const found = new Map();
+  const found = [];
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     try {
-      const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      if (command.includes('--type=renderer')) found.set(pid, command);
+      if (fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) found.push(pid);
     } catch {
       // gone meanwhile
     }
@@ -50,25 +50,19 @@ function renderers() {
   return found;
 }
 
-// The largest of `field` (VmRSS, VmHWM, RssAnon) among the processes `pids`, in kB.
-function largestKilobytes(pids, field) {
-  let largest = 0;
-  for (const pid of pids) {
-    try {
-      const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
-      largest = Math.max(largest, Number(new RegExp(`${field}:\\s+(\\d+)`).exec(status)[1]));
-    } catch {
-      // gone meanwhile
-    }
+// `field` of /proc/PID/status (VmHWM, RssAnon), in kB; 0 when the process is gone.
+function kilobytes(pid, field) {
+  try {
+    const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+    return Number(new RegExp(`${field}:\\s+(\\d+)`).exec(status)[1]);
+  } catch {
+    return 0;
   }
-  return largest;
 }
 
 async function printOnce(browser, page, limitFile, printCase) {
   process.env.KOTENA_PAGE = page;
-  const before = renderers();
   const session = await PageSession.open(browser);
-  const mine = [...renderers().keys()].filter((pid) => !before.has(pid));
   try {
     await session.openScoreFile(limitFile);
     await session.setSettings({ analysis: true });
@@ -82,8 +76,11 @@ async function printOnce(browser, page, limitFile, printCase) {
     await session.page.click('#print');
     await session.page.waitForFunction(() => document.body.dataset.printed !== undefined, { timeout: 600000, polling: 50 });
     const putUp = performance.now() - start;
-    // The tab's own memory with the sheets up, before the print takes its copy.
-    const putUpKilobytes = largestKilobytes(mine, 'RssAnon');
+    // The tab's own memory with the sheets up, before the print takes its copy:
+    // the tab's renderer is the one that holds by far the most (chromium may
+    // have started it before the tab was opened, as a spare).
+    const [tab] = renderers().sort((a, b) => kilobytes(b, 'RssAnon') - kilobytes(a, 'RssAnon'));
+    const putUpKilobytes = kilobytes(tab, 'RssAnon');
     const elements = await session.page.evaluate(() => document.querySelectorAll('#sheets-print *').length);
     const sheets = Number(await session.page.evaluate(() => document.body.dataset.printed));
     const cdp = await session.page.createCDPSession();
@@ -100,7 +97,7 @@ async function printOnce(browser, page, limitFile, printCase) {
     await cdp.send('IO.close', { handle: stream });
     const printed = performance.now() - printStart;
     await cdp.detach();
-    return { sheets, elements, putUp, printed, pdfBytes, putUpKilobytes, peak: largestKilobytes(mine, 'VmHWM') };
+    return { sheets, elements, putUp, printed, pdfBytes, putUpKilobytes, peak: kilobytes(tab, 'VmHWM') };
   } finally {
     await session.close();
   }
