@@ -7,10 +7,12 @@
 //     the sheets in view drawn, and the engine's run alone;
 //   - all its sheets put up for printing (what 印刷 does before the dialog);
 //   - kotena-batch on the same file, the whole process, LaTeX and PDF.
-// Medians of RUNS runs each. Not a test: it asserts nothing.
+// Medians of RUNS runs each. Pages named after RUNS are measured side by
+// side, taking turns run after run (by default KOTENA_PAGE alone). Not a
+// test: it asserts nothing.
 //   NODE_PATH=build/web-tests/node_modules KOTENA_PAGE=build/web/kotena.html \
 //     KOTENA_BATCH=build/release/kotena-batch KOTENA_LIMIT_FILE=build/bench/bench/kotena_limit_file \
-//     node bench/web_page_bench.js [RUNS]
+//     node bench/web_page_bench.js [RUNS [PAGE.html ...]]
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -21,6 +23,7 @@ const { makeScoreFiles } = require('../web/tests/fixtures');
 const { tools } = require('../web/tests/tools');
 
 const runs = Number(process.argv[2] || 9);
+const pages = process.argv.slice(3);
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -79,29 +82,41 @@ async function main() {
   const files = makeScoreFiles();
   const out = fs.mkdtempSync(path.join(os.tmpdir(), 'kotena-bench-'));
   const browser = await launchBrowser();
+  if (pages.length === 0) pages.push(tools.page);
+  // The page of each run: tools.page reads KOTENA_PAGE whenever a page is opened.
+  const on = (page) => { process.env.KOTENA_PAGE = path.resolve(page); };
   try {
-    console.log(`page: ${tools.page} (${(fs.statSync(tools.page).size / 1024 / 1024).toFixed(2)} MB)`);
     console.log(`load average: ${os.loadavg().map((load) => load.toFixed(2)).join(' ')}; ${runs} runs each`);
+    on(pages[0]);
     await pageInteractive(browser);  // the first start of the browser's own caches
-    const interactive = [];
-    for (let i = 0; i < runs; ++i) interactive.push(await pageInteractive(browser));
-    console.log(`page interactive after opening: median ${ms(median(interactive))} (min ${ms(Math.min(...interactive))})`);
+    const interactive = pages.map(() => []);
+    const limit = pages.map(() => []);
+    const native = { latex: [], pdf: [] };
+    for (let i = 0; i < runs; ++i) {
+      for (const [index, page] of pages.entries()) {
+        on(page);
+        interactive[index].push(await pageInteractive(browser));
+        limit[index].push(await limitRun(browser, files.limit));
+      }
+      // kotena-batch in between, under the same load.
+      for (const format of Object.keys(native)) {
+        for (let j = 0; j < 3; ++j) native[format].push(nativeRun(files.limit, format, out));
+      }
+    }
+    for (const [index, page] of pages.entries()) {
+      const runsOf = limit[index];
+      console.log(`page: ${page} (${(fs.statSync(page).size / 1024 / 1024).toFixed(2)} MB)`);
+      console.log(`  interactive after opening: median ${ms(median(interactive[index]))} ` +
+                  `(min ${ms(Math.min(...interactive[index]))})`);
+      console.log(`  limit file, 集計 to results with the sheets in view drawn: median ${ms(median(runsOf.map((run) => run.shown)))}`);
+      console.log(`  limit file, the engine's run alone (files and sheet layout): median ` +
+                  `${ms(median(runsOf.map((run) => run.engine)))} (${runsOf.map((run) => run.engine.toFixed(0)).join(', ')})`);
+      console.log(`  limit file, all ${runsOf[0].printing.sheets} sheets put up for printing: median ` +
+                  `${ms(median(runsOf.map((run) => run.printing.time)))}`);
+    }
 
-    const limit = [];
-    for (let i = 0; i < runs; ++i) limit.push(await limitRun(browser, files.limit));
-    const shown = median(limit.map((run) => run.shown));
-    const engine = median(limit.map((run) => run.engine));
-    const printing = median(limit.map((run) => run.printing.time));
-    console.log(`limit file, 集計 to results with the sheets in view drawn: median ${ms(shown)}`);
-    console.log(`limit file, the engine's run alone (files and sheet layout): median ${ms(engine)}`);
-    console.log(`limit file, all ${limit[0].printing.sheets} sheets put up for printing: median ${ms(printing)}`);
-
-    for (const format of ['latex', 'pdf']) {
-      const native = [];
-      for (let i = 0; i < Math.max(runs, 11); ++i) native.push(nativeRun(files.limit, format, out));
-      const time = median(native);
-      console.log(`kotena-batch --format ${format}, limit file, whole process: median ${ms(time)}; ` +
-                  `browser (集計 to shown) / native: ${(shown / time).toFixed(2)}`);
+    for (const [format, times] of Object.entries(native)) {
+      console.log(`kotena-batch --format ${format}, limit file, whole process: median ${ms(median(times))}`);
     }
   } finally {
     await browser.close();

@@ -10,10 +10,15 @@ namespace kotena {
 
 // One standalone <svg> element of the whole paper of `box`: its width and
 // height in pt, its user units points (the sheet's own), white paper under
-// the boxes, rules and texts of `sheet`. Each text is stretched or squeezed
-// to the width it was measured at, so that no font the browser picks can
-// take it out of its cell. Text is UTF-8; a byte that is not UTF-8 shows as
-// U+FFFD and a control character as a space, since XML can hold neither.
+// the boxes, rules and texts of `sheet`, in as few elements as they can be
+// drawn with (a path for each gray and each kind of rule, a text element for
+// each line of texts of one font and size on one baseline). Each text starts
+// where it was placed and is as wide as it was measured with the fonts the
+// layout measures for; with another font a line keeps its ends, and a text
+// that stands alone is stretched or squeezed to its width, so that no font
+// the browser picks can take a line out of its table. Text is UTF-8; a byte
+// that is not UTF-8 shows as U+FFFD and a control character as a space,
+// since XML can hold neither.
 std::string svg_sheet(const Sheet& sheet, const Sheet_box& box);
 
 // `x` in points rounded to a hundredth, without trailing zeros ("12.5",

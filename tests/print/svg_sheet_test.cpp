@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace kotena {
 namespace {
@@ -11,30 +13,77 @@ TEST(svg_sheet_test, a_sheet_is_its_paper_with_boxes_then_rules_then_texts_by_fo
     Sheet_box box;
     box.paper_width = 100, box.paper_height = 50;
     Sheet sheet;
-    sheet.boxes = {{10, 20, 30, 5, 0.5}};
+    sheet.boxes = {{10, 20, 30, 5, 0.5}, {60, 10, 5, 2.5, 0}, {50, 20, 10, 5, 0.5}};
     sheet.rules = {{1, 2, 3, 2}, {0, 10, 100, 10, 1.0, true}, {1, 4, 3, 4}};
-    sheet.texts = {{"生徒<A&B>", Cell_font::mincho, 10, 12.25, 30.5, 55.0},
+    sheet.texts = {{"生徒<A&B>", Cell_font::mincho, 10, 12.25, 30.5, 45.0},
                    {"題", Cell_font::gothic, 14, 0, 14.0001, 0},
                    {"", Cell_font::mincho, 10, 1, 1, 0},
                    {"組", Cell_font::mincho, 8, 1, 2, 8},
-                   {"1", Cell_font::mincho, 10, 3, 4, 5}};
+                   {"1", Cell_font::mincho, 10, 3, 30.5, 5},
+                   {"9", Cell_font::mincho, 10, 3, 40, 5}};
     EXPECT_EQ(svg_sheet(sheet, box),
               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100pt\" height=\"50pt\" viewBox=\"0 0 100 50\" "
               "xml:space=\"preserve\">"
               "<rect width=\"100\" height=\"50\" fill=\"#fff\"/>"
-              "<rect x=\"10\" y=\"20\" width=\"30\" height=\"5\" fill=\"rgb(128,128,128)\"/>"
+              "<path fill=\"rgb(128,128,128)\" d=\"M10 20h30v5h-30zM50 20h10v5h-10z\"/>"
+              "<path fill=\"rgb(0,0,0)\" d=\"M60 10h5v2.5h-5z\"/>"
               "<path fill=\"none\" stroke=\"#000\" stroke-width=\"0.5\" stroke-linecap=\"square\" "
               "d=\"M1 2L3 2M1 4L3 4\"/>"
               "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1\" stroke-dasharray=\"4 2\" d=\"M0 10L100 10\"/>"
               "<g font-family=\"IPAMincho,'IPA明朝','MS Mincho','ＭＳ 明朝',serif\" font-size=\"10\">"
-              "<text x=\"12.25\" y=\"30.5\" textLength=\"55\" lengthAdjust=\"spacingAndGlyphs\">"
-              "生徒&lt;A&amp;B&gt;</text>"
-              "<text x=\"3\" y=\"4\" textLength=\"5\" lengthAdjust=\"spacingAndGlyphs\">1</text></g>"
+              "<text x=\"3\" y=\"30.5\" dx=\"0 4.25\" textLength=\"54.25\">1生徒&lt;A&amp;B&gt;</text>"
+              "<text x=\"3\" y=\"40\" textLength=\"5\">9</text></g>"
               "<g font-family=\"IPAGothic,'IPAゴシック','MS Gothic','ＭＳ ゴシック',sans-serif\" font-size=\"14\">"
               "<text x=\"0\" y=\"14\">題</text></g>"
               "<g font-family=\"IPAMincho,'IPA明朝','MS Mincho','ＭＳ 明朝',serif\" font-size=\"8\">"
-              "<text x=\"1\" y=\"2\" textLength=\"8\" lengthAdjust=\"spacingAndGlyphs\">組</text></g>"
+              "<text x=\"1\" y=\"2\" textLength=\"8\">組</text></g>"
               "</svg>");
+}
+
+// A text of a line starts where the one before it ends, moved by dx to
+// where it was placed; dx counts one number for each character.
+TEST(svg_sheet_test, a_line_moves_each_text_from_the_end_of_the_one_before) {
+    struct Placed {
+        std::string text;
+        double x, width;
+    };
+    const struct {
+        const char* note;
+        std::vector<Placed> texts;
+        const char* element;
+    } cases[] = {
+        {"apart", {{"12", 0, 10}, {"組", 20, 10}}, "<text x=\"0\" y=\"9\" dx=\"0 0 10\" textLength=\"30\">12組</text>"},
+        {"in the order of their places",
+         {{"組", 20, 10}, {"12", 0, 10}},
+         "<text x=\"0\" y=\"9\" dx=\"0 0 10\" textLength=\"30\">12組</text>"},
+        {"overlapping",
+         {{"12", 0, 10}, {"3", 8, 5}},
+         "<text x=\"0\" y=\"9\" dx=\"0 0 -2\" textLength=\"13\">123</text>"},
+        {"side by side: no dx", {{"1", 5, 5}, {"ｶﾞ", 10, 10}}, "<text x=\"5\" y=\"9\" textLength=\"15\">1ｶﾞ</text>"},
+        {"rounding does not add up",
+         {{"1", 0.004, 3.333}, {"2", 6.67, 3.333}, {"3", 13.336, 3.333}},
+         "<text x=\"0\" y=\"9\" dx=\"0 3.34 3.33\" textLength=\"16.67\">123</text>"},
+        {"a byte that is not UTF-8 is one character",
+         {{"a\xFF"
+           "b",
+           0, 20},
+          {"c", 30, 5}},
+         "<text x=\"0\" y=\"9\" dx=\"0 0 0 10\" textLength=\"35\">a\xEF\xBF\xBD"
+         "bc</text>"},
+        {"a control character is a space of its own",
+         {{"1\t2", 0, 15}, {"3", 20, 5}},
+         "<text x=\"0\" y=\"9\" dx=\"0 0 0 5\" textLength=\"25\">1 23</text>"},
+        {"beyond the first plane: a text of its own, stretched as a whole",
+         {{"\xF0\xA0\xAE\xB7組", 0, 20}, {"1", 30, 5}},
+         "<text x=\"0\" y=\"9\" textLength=\"20\" lengthAdjust=\"spacingAndGlyphs\">\xF0\xA0\xAE\xB7組</text>"
+         "<text x=\"30\" y=\"9\" textLength=\"5\">1</text>"},
+    };
+    for (const auto& c : cases) {
+        Sheet sheet;
+        for (const Placed& t : c.texts) sheet.texts.push_back({t.text, Cell_font::gothic, 10, t.x, 9, t.width});
+        const std::string svg = svg_sheet(sheet, {});
+        EXPECT_NE(svg.find(c.element), std::string::npos) << c.note << ": " << svg;
+    }
 }
 
 TEST(svg_sheet_test, an_empty_sheet_is_white_paper) {

@@ -592,6 +592,30 @@
     }
   }
 
+  // A small score file run once, before the teacher's: the browser compiles
+  // the engine's code as it is first called, and the teacher's first run
+  // would wait for that.
+  function warmUpFile() {
+    const subjects = Array.from({ length: 10 }, (_, s) => `科目${s}`);
+    const lines = ['F,KOTENA', `#,組,番,氏名,${subjects.join(',')}`];
+    for (let c = 1; c <= 3; ++c) {
+      for (let n = 1; n <= 20; ++n) {
+        lines.push(`$,${c},${n},生徒${c}-${n},${subjects.map((_, s) => (c * 37 + n * 11 + s * 7) % 101).join(',')}`);
+      }
+    }
+    return new TextEncoder().encode(`${lines.join('\r\n')}\r\n`);
+  }
+
+  function warmUp() {
+    // The engine keeps only its last run: never after one of the teacher's.
+    if (state.busy || state.runs > 0) return;
+    try {
+      state.engine.run({ fileName: 'warm-up.csv', bytes: warmUpFile() });
+    } catch {
+      // Only a head start.
+    }
+  }
+
   async function start() {
     wire();
     showMode();
@@ -611,6 +635,7 @@
     updateControls();
     setState('ready');
     performance.mark('kotena-ready');
+    (window.requestIdleCallback || setTimeout)(warmUp);
   }
 
   start();

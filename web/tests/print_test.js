@@ -27,19 +27,16 @@ const ANALYSIS_PDF_NAMES = ['分析PDF.pdf', '個票PDF.pdf'];
 const ALL = -1;
 const ANALYSIS = 3;
 
-// Each case prints one report, or all three (ALL), of a score file on a paper.
+// Each run is one score file with one set of settings, 集計 once, then the
+// reports printed one after another: one report, or all three (ALL).
 // Reports 3 and 4 are the analysis, offered only when it is asked for.
-const PRINT_CASES = [
-  { file: 'demo', paper: 'b4', mode: 'grade', report: 0 },
-  { file: 'demo', paper: 'b4', mode: 'grade', report: 1 },
-  { file: 'demo', paper: 'b4', mode: 'grade', report: 2 },
-  { file: 'demo', paper: 'b4', mode: 'track', report: ALL, subjectsPerPage: 6, classesPerPage: 4 },
-  { file: 'demo', paper: 'a4', mode: 'grade', report: ALL },
-  { file: 'demo', paper: 'a3', mode: 'grade', report: 2 },
-  { file: 'limit', paper: 'b4', mode: 'grade', report: ALL },
-  { file: 'demo', paper: 'b4', mode: 'grade', report: ANALYSIS, analysis: true },
-  { file: 'demo', paper: 'a4', mode: 'track', report: 4, analysis: true },
-  { file: 'limit', paper: 'b4', mode: 'grade', report: ANALYSIS, analysis: true },
+const PRINT_RUNS = [
+  { file: 'demo', paper: 'b4', mode: 'grade', analysis: true, reports: [0, 1, 2, ANALYSIS] },
+  { file: 'demo', paper: 'b4', mode: 'track', subjectsPerPage: 6, classesPerPage: 4, reports: [ALL] },
+  { file: 'demo', paper: 'a4', mode: 'grade', reports: [ALL] },
+  { file: 'demo', paper: 'a3', mode: 'grade', reports: [2] },
+  { file: 'demo', paper: 'a4', mode: 'track', analysis: true, reports: [4] },
+  { file: 'limit', paper: 'b4', mode: 'grade', analysis: true, reports: [ALL, ANALYSIS] },
 ];
 
 let browser;
@@ -58,19 +55,25 @@ test.after(async () => {
   fs.rmSync(scratch, { recursive: true, force: true });
 });
 
-// The pages of the desktop's PDF of the chosen report (or of all three, in
-// the page's order), with their words.
-function desktopPages(printCase) {
+// The desktop's PDF files of a run, each read once, as pages with their words.
+function desktopRun(printRun) {
   const settings = {
-    exam: '前期中間試験', grade: '１年', format: 'pdf', mode: printCase.mode, paper: printCase.paper,
-    subjectsPerPage: printCase.subjectsPerPage ?? 15, classesPerPage: printCase.classesPerPage ?? 7, roster: false,
-    analysis: printCase.analysis ?? false,
+    exam: '前期中間試験', grade: '１年', format: 'pdf', mode: printRun.mode, paper: printRun.paper,
+    subjectsPerPage: printRun.subjectsPerPage ?? 15, classesPerPage: printRun.classesPerPage ?? 7, roster: false,
+    analysis: printRun.analysis ?? false,
   };
   const out = path.join(scratch, 'desktop');
-  assert.equal(batchRun(files[printCase.file], settings, out).status, 0);
-  const names = [...PDF_NAMES[printCase.mode], ...ANALYSIS_PDF_NAMES].filter(
-    (_, index) => (printCase.report === ALL ? index < 3 : index === printCase.report));
-  return names.flatMap((name) => pdfWords(path.join(out, name)));
+  assert.equal(batchRun(files[printRun.file], settings, out).status, 0);
+  const read = new Map();
+  // The pages of the chosen report, or of all three in the page's order.
+  return (report) => {
+    const names = [...PDF_NAMES[printRun.mode], ...ANALYSIS_PDF_NAMES].filter(
+      (_, index) => (report === ALL ? index < 3 : index === report));
+    return names.flatMap((name) => {
+      if (!read.has(name)) read.set(name, pdfWords(path.join(out, name)));
+      return read.get(name);
+    });
+  };
 }
 
 // A page's words in reading order does not matter here: pdftotext may group
@@ -110,29 +113,34 @@ function assertWordsInPlace(pages, sheets, tables = true) {
 }
 
 test('印刷 prints every sheet on a page of its own, as many as the desktop\'s PDF, nothing cut', async (t) => {
-  for (const printCase of PRINT_CASES) {
-    const { file, paper, mode, report } = printCase;
-    await t.test(`${file} ${paper} ${mode} report ${report === ALL ? 'all' : report}`, async () => {
+  for (const printRun of PRINT_RUNS) {
+    const { file, paper, mode } = printRun;
+    await t.test(`${file} ${paper} ${mode}${printRun.analysis ? ' with the analysis' : ''}`, async (t) => {
+      const desktopPages = desktopRun(printRun);
       const session = await PageSession.open(browser);
       try {
         await session.openScoreFile(files[file]);
-        await session.setSettings({ paper, mode, subjectsPerPage: printCase.subjectsPerPage ?? 15,
-                                    classesPerPage: printCase.classesPerPage ?? 7,
-                                    analysis: printCase.analysis ?? false });
+        await session.setSettings({ paper, mode, subjectsPerPage: printRun.subjectsPerPage ?? 15,
+                                    classesPerPage: printRun.classesPerPage ?? 7,
+                                    analysis: printRun.analysis ?? false });
         assert.equal(await session.run(), 'processed');
-        await session.choosePreview(report);
-        const { pdf, sheets } = await session.printToPdf();
-        const pdfFile = path.join(scratch, 'printed.pdf');
-        fs.writeFileSync(pdfFile, pdf);
+        for (const report of printRun.reports) {
+          await t.test(`report ${report === ALL ? 'all' : report}`, async () => {
+            await session.choosePreview(report);
+            const { pdf, sheets } = await session.printToPdf();
+            const pdfFile = path.join(scratch, 'printed.pdf');
+            fs.writeFileSync(pdfFile, pdf);
 
-        const desktop = desktopPages(printCase);
-        assert.equal(sheets.length, desktop.length, 'sheets put up for printing');
-        assert.equal(await session.page.evaluate(() => document.body.dataset.printed), String(desktop.length));
-        const pages = pdfWords(pdfFile);
-        assert.equal(pages.length, desktop.length, 'pages printed');
-        assertPaper(pages, paper);
-        assertDesktopWords(pages, desktop);
-        assertWordsInPlace(pages, sheets, report !== ANALYSIS);
+            const desktop = desktopPages(report);
+            assert.equal(sheets.length, desktop.length, 'sheets put up for printing');
+            assert.equal(await session.page.evaluate(() => document.body.dataset.printed), String(desktop.length));
+            const pages = pdfWords(pdfFile);
+            assert.equal(pages.length, desktop.length, 'pages printed');
+            assertPaper(pages, paper);
+            assertDesktopWords(pages, desktop);
+            assertWordsInPlace(pages, sheets, report !== ANALYSIS);
+          });
+        }
         assert.deepEqual(session.problems, []);
       } finally {
         await session.close();
@@ -153,7 +161,7 @@ test('the browser\'s own print command prints the sheets too', async () => {
     const pdfFile = path.join(scratch, 'ctrl-p.pdf');
     fs.writeFileSync(pdfFile, Buffer.from(data, 'base64'));
     const pages = pdfWords(pdfFile);
-    const desktop = desktopPages({ file: 'demo', paper: 'b4', mode: 'grade', report: 1 });
+    const desktop = desktopRun({ file: 'demo', paper: 'b4', mode: 'grade' })(1);
     assert.equal(pages.length, desktop.length);
     assertPaper(pages, 'b4');
     assertDesktopWords(pages, desktop);
