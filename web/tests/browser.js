@@ -287,7 +287,37 @@ class PageSession {
   }
 }
 
-module.exports = { launchBrowser, PageSession };
+// Runs in the page before its scripts (as a session's beforeLoad): the run
+// of the engine the page makes answers `hold` ms late, or throws while
+// window.kotenaFailRuns is set when `failWhenAsked`. (The engine's interface
+// is the object with sheetSvg; the module beneath it is left alone.)
+function wrapEngineRuns({ hold = 0, failWhenAsked = false }) {
+  let value;
+  Object.defineProperty(window, 'KotenaEngine', {
+    configurable: true,
+    set(factory) { value = factory; },
+    get() {
+      const factory = value;
+      if (typeof factory !== 'function') return factory;
+      return (...args) => Promise.resolve(factory(...args)).then((made) => {
+        if (made && typeof made.sheetSvg === 'function') {
+          const run = made.run.bind(made);
+          made.run = (request) => {
+            if (failWhenAsked && window.kotenaFailRuns) throw new Error('the engine stopped');
+            if (!hold) return run(request);
+            return new Promise((resolve) => {
+              const result = run(request);
+              setTimeout(() => resolve(result), hold);
+            });
+          };
+        }
+        return made;
+      });
+    },
+  });
+}
+
+module.exports = { launchBrowser, PageSession, wrapEngineRuns };
 
 if (require.main === module) {
   serveBrowser().catch((error) => {

@@ -9,7 +9,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { launchBrowser, PageSession } = require('./browser');
+const { launchBrowser, PageSession, wrapEngineRuns } = require('./browser');
 const { batchRun } = require('./batch');
 const { makeScoreFiles, scoreFileLines } = require('./fixtures');
 
@@ -235,31 +235,6 @@ const GONE_CASES = [
   } },
 ];
 
-// Runs in the page before its scripts: the engine's run throws while
-// window.kotenaFailRuns is set. (The engine's interface is the object with
-// sheetSvg; the module beneath it is left alone.)
-function failingEngineRuns() {
-  let value;
-  Object.defineProperty(window, 'KotenaEngine', {
-    configurable: true,
-    set(factory) { value = factory; },
-    get() {
-      const factory = value;
-      if (typeof factory !== 'function') return factory;
-      return (...args) => Promise.resolve(factory(...args)).then((made) => {
-        if (made && typeof made.sheetSvg === 'function') {
-          const run = made.run.bind(made);
-          made.run = (request) => {
-            if (window.kotenaFailRuns) throw new Error('the engine stopped');
-            return run(request);
-          };
-        }
-        return made;
-      });
-    },
-  });
-}
-
 test('the reports of a run leave the page with the file they came from', async (t) => {
   await withPage(async (session) => {
     for (const { what, leave } of GONE_CASES) {
@@ -273,7 +248,7 @@ test('the reports of a run leave the page with the file they came from', async (
         assert.equal(await session.page.$$eval('#file-list a, #preview .sheet', (left) => left.length), 0);
       });
     }
-  }, { beforeLoad: failingEngineRuns });
+  }, { beforeLoad: wrapEngineRuns, beforeLoadArg: { failWhenAsked: true } });
 });
 
 test('すべて prints the three reports, not the analysis', async () => {

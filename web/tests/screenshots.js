@@ -9,35 +9,10 @@
 //     node web/tests/screenshots.js OUT_DIR
 const fs = require('node:fs');
 const path = require('node:path');
-const { launchBrowser, PageSession } = require('./browser');
+const { launchBrowser, PageSession, wrapEngineRuns } = require('./browser');
 const { makeScoreFiles } = require('./fixtures');
 
 const HOLD_MS = 1500;
-
-// Runs in the page before its scripts: the engine the page makes answers
-// each run `hold` ms late. (The engine's interface is the object with
-// sheetSvg; the module beneath it is left alone.)
-function holdEngineRuns(hold) {
-  let value;
-  Object.defineProperty(window, 'KotenaEngine', {
-    configurable: true,
-    set(factory) { value = factory; },
-    get() {
-      const factory = value;
-      if (typeof factory !== 'function') return factory;
-      return (...args) => Promise.resolve(factory(...args)).then((made) => {
-        if (made && typeof made.sheetSvg === 'function') {
-          const run = made.run.bind(made);
-          made.run = (request) => new Promise((resolve) => {
-            const result = run(request);
-            setTimeout(() => resolve(result), hold);
-          });
-        }
-        return made;
-      });
-    },
-  });
-}
 
 async function main() {
   const out = process.argv[2];
@@ -47,7 +22,7 @@ async function main() {
   const browser = await launchBrowser();
   const shot = (session, name, fullPage = true) => session.page.screenshot({ path: path.join(out, `${name}.png`), fullPage });
   try {
-    const session = await PageSession.open(browser, { beforeLoad: holdEngineRuns, beforeLoadArg: HOLD_MS });
+    const session = await PageSession.open(browser, { beforeLoad: wrapEngineRuns, beforeLoadArg: { hold: HOLD_MS } });
     await shot(session, '1-before');
     await session.openScoreFile(files.demo);
     await shot(session, '2-opened');
